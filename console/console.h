@@ -1,0 +1,38 @@
+// The text console: a text window on the 80 x 25 colour screen with a current
+// attribute, written straight into text memory; line input, keys, waits and
+// Ctrl-Break handling. Positions are 1-based; columns and rows of the window.
+#pragma once
+
+#include <stdint.h>
+
+void ConsoleStart();
+
+// Window on the screen; a request outside the screen or in the wrong order is
+// ignored. The cursor goes to the window's top-left corner.
+void SetWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void ClearWindow();
+void MoveCursor(int16_t column, int16_t row);  // outside the window: ignored
+int16_t CursorColumn();                        // within the window
+int16_t CursorRow();                           // within the window
+
+void SetForeground(uint8_t colour);  // 0..15; background kept, blink cleared
+void SetBackground(uint8_t colour);  // 0..7; foreground and blink kept
+uint8_t TextAttribute();
+
+void WriteChar(uint8_t character);
+void WriteString(const char* text);     // zero-terminated
+void WriteInteger(int32_t value);       // decimal, no leading blanks or zeros
+void WriteLineEnd();                    // CR LF
+
+// Line input with echo; text is 0..126 characters, zero-terminated in a buffer
+// of at least LineCapacity + 1 bytes. Returns the length.
+constexpr uint16_t LineCapacity = 126;
+uint16_t ReadLine(char* text);
+
+bool KeyAvailable();  // also while the scan code of an extended key is pending
+uint8_t ReadKey();    // plain key: its code; extended key: 0, then the scan code
+
+void WaitMilliseconds(uint16_t milliseconds);
+
+// Puts back every hooked interrupt vector and ends the program.
+[[noreturn]] void EndProgram(uint8_t exitCode);

@@ -1,0 +1,15 @@
+// DOS file services: create, open, read, write, close and standard output,
+// through interrupt 21h. A transfer shorter than asked counts as a failure.
+#pragma once
+
+#include <stdint.h>
+
+constexpr uint16_t StandardOutput = 1;
+
+bool CreateFile(const char* name, uint16_t& handle);  // new, or cut to 0; normal attributes
+bool OpenFile(const char* name, uint16_t& handle);    // existing file, read and write access
+bool ReadFile(uint16_t handle, void* buffer, uint16_t count);
+bool WriteFile(uint16_t handle, const void* buffer, uint16_t count);
+bool CloseFile(uint16_t handle);                      // the standard handles are never closed
+bool DeleteFile(const char* name);
+bool FileSize(uint16_t handle, uint32_t& size);       // leaves the position at the start

@@ -1,0 +1,73 @@
+// The PC under the programs: I/O ports, memory at segment:offset, the interrupt
+// flag, BIOS and DOS calls through a register block, the processor test and the
+// program exit. Two backends implement it: platform/dos (real mode) and
+// platform/sim (the simulated PC of the host build). Nothing else knows which.
+#pragma once
+
+#include <stdint.h>
+
+#include "backend.h"  // per backend: PROGRAM_STATE and nothing else
+
+// Program-wide mutable state is declared with PROGRAM_STATE in front, e.g.
+//   PROGRAM_STATE uint8_t FontTable[3568];
+// so that every run of a program starts with all of it zero, as the DOS
+// start-up guarantees for a .COM.
+
+// A real-mode address.
+struct FarAddress {
+    uint16_t Segment;
+    uint16_t Offset;
+};
+
+// The register block of BIOS and DOS calls: every register is loaded from it
+// before the interrupt and stored back into it afterwards.
+struct Registers {
+    uint16_t AX, BX, CX, DX, BP, SI, DI, DS, ES, Flags;
+};
+
+constexpr uint16_t CarryFlag = 0x0001;
+
+// I/O ports.
+uint8_t InPort8(uint16_t port);
+uint16_t InPort16(uint16_t port);
+void OutPort8(uint16_t port, uint8_t value);
+void OutPort16(uint16_t port, uint16_t value);  // low byte to port, high byte to port + 1
+// One repeated string output (REP OUTSB): count bytes from data, in order.
+void OutPortString8(uint16_t port, const uint8_t* data, uint16_t count);
+
+// Memory at segment:offset (screen memory, the VGA window, the BIOS data area).
+uint8_t PeekByte(uint16_t segment, uint16_t offset);
+uint16_t PeekWord(uint16_t segment, uint16_t offset);
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// Word moves inside one segment; overlapping ranges are handled (for scrolling).
+void MoveWords(uint16_t segment, uint16_t toOffset, uint16_t fromOffset, uint16_t count);
+void CopyFromFar(void* to, uint16_t segment, uint16_t offset, uint16_t count);
+void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
+
+// The real-mode address of the program's own data, for BIOS and DOS calls that
+// take a buffer in ES:DX or DS:DX.
+FarAddress AddressOf(const void* data);
+
+// The maskable-interrupt flag (CLI / STI).
+void DisableInterrupts();
+void EnableInterrupts();
+
+// INT number with the register block.
+void CallInterrupt(uint8_t number, Registers& registers);
+
+// PUSH SP then POP: true when the popped value equals SP, i.e. the processor
+// pushes the value SP had before the push (80286 and later).
+bool PushSpKeepsValue();
+
+// Ctrl-Break: while the watch is on, the BIOS break interrupt (1Bh) and DOS's
+// Ctrl-C interrupt (23h) only set a flag; the previous vectors come back with
+// StopBreakWatch.
+void StartBreakWatch();
+void StopBreakWatch();
+bool BreakRequested();
+void ClearBreakRequest();
+
+// Ends the program with an exit code (DOS function 4Ch). Does not return.
+[[noreturn]] void ExitProgram(uint8_t code);

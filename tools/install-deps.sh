@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the builds and tests need. As root it
+# installs what is missing; otherwise it prints the one command to run.
+set -euo pipefail
+
+packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1g-dev
+          console-data dosbox xvfb xauth xdotool fp-compiler)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages; run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
