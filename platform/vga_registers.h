@@ -26,5 +26,37 @@ constexpr uint8_t GfxReadMapSelect = 0x04;            // plane that processor re
 constexpr uint8_t GfxGraphicsMode = 0x05;             // write/read mode, host odd/even
 constexpr uint8_t GfxMiscellaneous = 0x06;            // alphanumeric, chain odd/even, memory map
 
+// Map Mask: one bit per plane that processor writes reach.
+constexpr uint8_t MapMaskPlane0 = 0x01;               // character codes in text mode
+constexpr uint8_t MapMaskPlane1 = 0x02;               // attributes in text mode
+constexpr uint8_t MapMaskPlane2 = 0x04;               // the character generator
+
+// Memory Mode bits.
+constexpr uint8_t MemoryModeAlphanumeric = 0x01;      // set in every text-mode state
+constexpr uint8_t MemoryModeExtendedMemory = 0x02;    // more than 64 KB of display memory
+constexpr uint8_t MemoryModeOddEvenOff = 0x04;        // address planes byte by byte, not odd/even
+constexpr uint8_t MemoryModeChain4 = 0x08;            // four planes chained as one (256-colour modes)
+
+// Read Map Select: the plane number itself.
+constexpr uint8_t ReadMapPlane0 = 0x00;
+constexpr uint8_t ReadMapPlane2 = 0x02;
+
+// Graphics Mode bits; write mode 0 and read mode 0 are the zero values.
+constexpr uint8_t GraphicsModeHostOddEven = 0x10;     // even addresses to plane 0, odd to plane 1
+
+// Miscellaneous bits.
+constexpr uint8_t MiscGraphicsMode = 0x01;            // clear: alphanumeric mode
+constexpr uint8_t MiscChainOddEven = 0x02;            // address bit 0 picks the plane pair
+constexpr uint8_t MiscMemoryMapMask = 0x0C;           // processor window:
+constexpr uint8_t MiscMemoryMapA0000 = 0x00;          //   A0000h-BFFFFh, 128 KB
+constexpr uint8_t MiscMemoryMapB8000 = 0x0C;          //   B8000h-BFFFFh, 32 KB
+
+// BIOS video services (interrupt 10h): AH function, AL subfunction.
+constexpr uint8_t VideoInterrupt = 0x10;
+constexpr uint16_t VideoSetCursorShape = 0x0100;      // CX = shape
+constexpr uint16_t VideoReadCursor = 0x0300;          // BH = page; returns CX = shape, DX = position
+constexpr uint16_t VideoReadPaletteRegisters = 0x1009;  // ES:DX = 17 bytes: palette 0-15, overscan
+constexpr uint16_t CursorOffBit = 0x2000;             // CX bit 13 (CH bit 5): cursor not displayed
+
 constexpr uint16_t GraphicsWindowSegment = 0xA000;    // plane 2 in the character generator access state
 constexpr uint16_t TextSegment = 0xB800;              // colour text page
