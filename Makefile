@@ -30,5 +30,11 @@ test: dos
 test-host: host
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE dosbox
 
+run: dos
+	@tools/dosbox-run.sh GLYPHEDT.COM
+
+run-logoglow: dos
+	@tools/dosbox-run.sh LOGOGLOW.COM
+
 clean:
 	rm -rf build

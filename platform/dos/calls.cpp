@@ -1,0 +1,177 @@
+// BIOS and DOS calls through the register block, the Ctrl-Break watch and the
+// program exit.
+#include "platform.h"
+
+#include <stddef.h>
+
+// INT n, ready for CallInterrupt to patch its number. The near call into it
+// empties the prefetch queue, so the processor always runs the byte just
+// written.
+asm(R"(
+    .section .text.InterruptStub, "ax"
+InterruptStub:
+    .byte 0xCD
+InterruptNumber:
+    .byte 0x21
+    retw
+)");
+extern "C" volatile uint8_t InterruptNumber;
+
+static_assert(offsetof(Registers, AX) == 0 && offsetof(Registers, BX) == 2 &&
+              offsetof(Registers, CX) == 4 && offsetof(Registers, DX) == 6 &&
+              offsetof(Registers, BP) == 8 && offsetof(Registers, SI) == 10 &&
+              offsetof(Registers, DI) == 12 && offsetof(Registers, DS) == 14 &&
+              offsetof(Registers, ES) == 16 && offsetof(Registers, Flags) == 18,
+              "CallInterrupt addresses the block by these offsets");
+
+// The block's flags reach the processor only in the status bits (carry,
+// parity, auxiliary carry, zero, sign, overflow). Trap, interrupt enable and
+// direction stay as the program has them: a block with interrupts off or
+// the trap flag on would stop the keyboard and the clock or single-step the
+// BIOS, and the compiled code relies on the direction flag being clear.
+constexpr uint16_t StatusFlags = 0x08D5;
+
+void CallInterrupt(uint8_t number, Registers& registers)
+{
+    InterruptNumber = number;
+    Registers* block = &registers;
+    asm volatile(
+        // Keep what the compiled code needs back: its frame register, its
+        // data segment and the block's address.
+        "pushl %%ebp\n\t"
+        "pushw %%ds\n\t"
+        "pushl %%esi\n\t"
+        "pushfw\n\t"
+        "popw %%ax\n\t"
+        "andw %1, %%ax\n\t"
+        "movw 18(%%esi), %%bx\n\t"
+        "andw %2, %%bx\n\t"
+        "orw %%bx, %%ax\n\t"
+        "pushw %%ax\n\t"          // flags for the call
+        "pushw 14(%%esi)\n\t"     // DS for the call
+        "pushw 10(%%esi)\n\t"     // SI for the call
+        "movw 0(%%esi), %%ax\n\t"
+        "movw 2(%%esi), %%bx\n\t"
+        "movw 4(%%esi), %%cx\n\t"
+        "movw 6(%%esi), %%dx\n\t"
+        "movw 8(%%esi), %%bp\n\t"
+        "movw 12(%%esi), %%di\n\t"
+        "movw 16(%%esi), %%es\n\t"
+        "popw %%si\n\t"
+        "popw %%ds\n\t"
+        "popfw\n\t"
+        "callw InterruptStub\n\t"
+        "pushfw\n\t"
+        "pushw %%ds\n\t"
+        "pushw %%si\n\t"
+        "pushw %%bp\n\t"
+        // The stack (SS = the program's segment) still holds the block's
+        // address and the program's DS under the four words just pushed.
+        "movl 8(%%esp), %%esi\n\t"
+        "movw 12(%%esp), %%ds\n\t"
+        "movw %%ax, 0(%%esi)\n\t"
+        "movw %%bx, 2(%%esi)\n\t"
+        "movw %%cx, 4(%%esi)\n\t"
+        "movw %%dx, 6(%%esi)\n\t"
+        "popw 8(%%esi)\n\t"
+        "popw 10(%%esi)\n\t"
+        "movw %%di, 12(%%esi)\n\t"
+        "popw 14(%%esi)\n\t"
+        "movw %%es, 16(%%esi)\n\t"
+        "popw 18(%%esi)\n\t"
+        "popl %%esi\n\t"
+        "popw %%ds\n\t"
+        "popl %%ebp\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es\n\t"
+        "cld"
+        : "+S"(block)
+        : "i"(static_cast<uint16_t>(~StatusFlags)), "i"(StatusFlags)
+        : "eax", "ebx", "ecx", "edx", "edi", "memory", "cc");
+}
+
+// Written by the break handlers. CS = DS in a .COM, so a store through CS
+// reaches it from inside an interrupt, whatever DS the interrupted code had.
+extern "C" {
+volatile uint8_t BreakFlag;
+}
+
+// Both handlers only raise the flag: no register and no status flag changes.
+asm(R"(
+    .section .text.BreakHandler, "ax"
+BreakHandler:
+    movb $1, %cs:BreakFlag
+    iretw
+)");
+extern "C" char BreakHandler[];
+
+constexpr uint8_t BiosBreakInterrupt = 0x1B;
+constexpr uint8_t DosBreakInterrupt = 0x23;
+constexpr uint8_t DosInterrupt = 0x21;
+constexpr uint8_t DosSetVector = 0x25;
+constexpr uint8_t DosGetVector = 0x35;
+constexpr uint8_t DosExit = 0x4C;
+
+static bool BreakWatchOn;
+static FarAddress SavedBiosBreak;
+static FarAddress SavedDosBreak;
+
+static FarAddress GetVector(uint8_t number)
+{
+    Registers r{};
+    r.AX = static_cast<uint16_t>(DosGetVector << 8 | number);
+    CallInterrupt(DosInterrupt, r);
+    return FarAddress{r.ES, r.BX};
+}
+
+static void SetVector(uint8_t number, FarAddress handler)
+{
+    Registers r{};
+    r.AX = static_cast<uint16_t>(DosSetVector << 8 | number);
+    r.DS = handler.Segment;
+    r.DX = handler.Offset;
+    CallInterrupt(DosInterrupt, r);
+}
+
+void StartBreakWatch()
+{
+    if (BreakWatchOn) {
+        return;
+    }
+    SavedBiosBreak = GetVector(BiosBreakInterrupt);
+    SavedDosBreak = GetVector(DosBreakInterrupt);
+    SetVector(BiosBreakInterrupt, AddressOf(BreakHandler));
+    SetVector(DosBreakInterrupt, AddressOf(BreakHandler));
+    BreakWatchOn = true;
+}
+
+void StopBreakWatch()
+{
+    if (!BreakWatchOn) {
+        return;
+    }
+    SetVector(BiosBreakInterrupt, SavedBiosBreak);
+    SetVector(DosBreakInterrupt, SavedDosBreak);
+    BreakWatchOn = false;
+}
+
+bool BreakRequested()
+{
+    return BreakFlag != 0;
+}
+
+void ClearBreakRequest()
+{
+    BreakFlag = 0;
+}
+
+void ExitProgram(uint8_t code)
+{
+    // The BIOS break vector would keep pointing into memory that DOS hands to
+    // the next program.
+    StopBreakWatch();
+    Registers r{};
+    r.AX = static_cast<uint16_t>(DosExit << 8 | code);
+    CallInterrupt(DosInterrupt, r);
+    __builtin_unreachable();
+}

@@ -1,0 +1,29 @@
+/* A .COM program: one segment, loaded by DOS right after the 256-byte PSP,
+   so every address starts at 100h and the file is the bare image. ld drops
+   unused sections only when it writes ELF, so the link writes ELF and
+   objcopy -O binary cuts the image out of it. */
+OUTPUT_FORMAT(elf32-i386)
+ENTRY(_start)
+
+SECTIONS
+{
+    . = 0x100;
+    .text : {
+        KEEP(*(.com_start))
+        *(.text .text.*)
+    }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    /* Nothing runs constructors here, so a program must not need any. */
+    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    .bss (NOLOAD) : {
+        __bss_start = .;
+        *(.bss .bss.* COMMON)
+        __bss_end = .;
+    }
+    /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame*) *(.fini_array*) *(.dtors*) }
+}
+
+ASSERT(SIZEOF(.init_array) == 0, "a static constructor needs running; the start-up runs none")
+/* The stack grows down from the top of the 64 KB segment; keep 4 KB for it. */
+ASSERT(__bss_end <= 0xF000, "program and data leave less than 4 KB of stack in the segment")

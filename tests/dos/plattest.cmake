@@ -1,0 +1,4 @@
+# PLATTEST.COM: checks the real-mode backend on a PC in DOSBox.
+add_dos_program(PLATTEST
+    ENTRY PlatformTestMain
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/plattest.cpp)
