@@ -62,7 +62,9 @@ void CallInterrupt(uint8_t number, Registers& registers);
 bool PushSpKeepsValue();
 
 // Ctrl-Break: while the watch is on, the BIOS break interrupt (1Bh) and DOS's
-// Ctrl-C interrupt (23h) only set a flag; the previous vectors come back with
+// Ctrl-C interrupt (23h) only set a flag, and DOS's critical-error interrupt
+// (24h) answers "fail", so a disk error ends the DOS call with carry set
+// instead of asking the user; the previous vectors come back with
 // StopBreakWatch.
 void StartBreakWatch();
 void StopBreakWatch();

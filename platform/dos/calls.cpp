@@ -96,25 +96,42 @@ extern "C" {
 volatile uint8_t BreakFlag;
 }
 
-// Both handlers only raise the flag: no register and no status flag changes.
+// The break handlers only raise the flag: no register and no status flag
+// changes. The critical-error handler answers "fail" (AL = 3), so a disk
+// error comes back from DOS as a failed call with carry set, instead of the
+// Abort, Retry, Fail prompt, whose Abort would end the program with the
+// break vectors still pointing into it.
 asm(R"(
     .section .text.BreakHandler, "ax"
 BreakHandler:
     movb $1, %cs:BreakFlag
     iretw
+CriticalErrorHandler:
+    movb $3, %al
+    iretw
 )");
 extern "C" char BreakHandler[];
+extern "C" char CriticalErrorHandler[];
 
-constexpr uint8_t BiosBreakInterrupt = 0x1B;
-constexpr uint8_t DosBreakInterrupt = 0x23;
 constexpr uint8_t DosInterrupt = 0x21;
 constexpr uint8_t DosSetVector = 0x25;
 constexpr uint8_t DosGetVector = 0x35;
 constexpr uint8_t DosExit = 0x4C;
 
+struct Hook {
+    uint8_t Number;
+    const char* Handler;
+};
+
+static const Hook Hooks[] = {
+    {0x1B, BreakHandler},          // BIOS: Ctrl-Break seen by the keyboard interrupt
+    {0x23, BreakHandler},          // DOS: Ctrl-C or Ctrl-Break seen during a DOS call
+    {0x24, CriticalErrorHandler},  // DOS: critical (disk) error
+};
+constexpr uint16_t HookCount = sizeof Hooks / sizeof Hooks[0];
+
 static bool BreakWatchOn;
-static FarAddress SavedBiosBreak;
-static FarAddress SavedDosBreak;
+static FarAddress SavedVectors[HookCount];
 
 static FarAddress GetVector(uint8_t number)
 {
@@ -138,10 +155,10 @@ void StartBreakWatch()
     if (BreakWatchOn) {
         return;
     }
-    SavedBiosBreak = GetVector(BiosBreakInterrupt);
-    SavedDosBreak = GetVector(DosBreakInterrupt);
-    SetVector(BiosBreakInterrupt, AddressOf(BreakHandler));
-    SetVector(DosBreakInterrupt, AddressOf(BreakHandler));
+    for (uint16_t i = 0; i < HookCount; ++i) {
+        SavedVectors[i] = GetVector(Hooks[i].Number);
+        SetVector(Hooks[i].Number, AddressOf(Hooks[i].Handler));
+    }
     BreakWatchOn = true;
 }
 
@@ -150,8 +167,9 @@ void StopBreakWatch()
     if (!BreakWatchOn) {
         return;
     }
-    SetVector(BiosBreakInterrupt, SavedBiosBreak);
-    SetVector(DosBreakInterrupt, SavedDosBreak);
+    for (uint16_t i = 0; i < HookCount; ++i) {
+        SetVector(Hooks[i].Number, SavedVectors[i]);
+    }
     BreakWatchOn = false;
 }
 

@@ -111,6 +111,7 @@ static void WriteBreakVectors()
 {
     FarAddress bios = GetVector(0x1B);
     FarAddress dos = GetVector(0x23);
+    FarAddress critical = GetVector(0x24);
     Write("vectors: 1B=");
     WriteHex(bios.Segment);
     Write(":");
@@ -119,6 +120,10 @@ static void WriteBreakVectors()
     WriteHex(dos.Segment);
     Write(":");
     WriteHex(dos.Offset);
+    Write(" 24=");
+    WriteHex(critical.Segment);
+    Write(":");
+    WriteHex(critical.Offset);
     Write("\r\n");
 }
 
@@ -432,31 +437,35 @@ static void CheckAddressOf()
           where.Segment == ds && where.Offset == reinterpret_cast<uintptr_t>(&Failures));
 }
 
-// Through a volatile count the compiler cannot expand the operations inline
-// and calls the runtime's own.
-volatile size_t Count;
+// The runtime's own block operations, called through pointers that the
+// compiler cannot see through, so that it cannot expand them inline.
+extern "C" {
+void* memcpy(void* to, const void* from, size_t count);
+void* memmove(void* to, const void* from, size_t count);
+void* memset(void* to, int value, size_t count);
+int memcmp(const void* a, const void* b, size_t count);
+}
+void* (*volatile Memcpy)(void*, const void*, size_t) = memcpy;
+void* (*volatile Memmove)(void*, const void*, size_t) = memmove;
+void* (*volatile Memset)(void*, int, size_t) = memset;
+int (*volatile Memcmp)(const void*, const void*, size_t) = memcmp;
 
 static void CheckBlockOperations()
 {
     uint8_t bytes[16];
-    Count = sizeof bytes;
-    __builtin_memset(bytes, 0x5A, Count);
-    bool set = bytes[0] == 0x5A && bytes[15] == 0x5A;
+    bool set = Memset(bytes, 0x5A, sizeof bytes) == bytes && bytes[0] == 0x5A && bytes[15] == 0x5A;
     for (uint8_t i = 0; i < 16; ++i) {
         bytes[i] = i;
     }
-    Count = 8;
-    __builtin_memmove(bytes + 2, bytes, Count);  // upwards over itself
-    bool up = bytes[2] == 0 && bytes[9] == 7 && bytes[10] == 10;
-    __builtin_memmove(bytes, bytes + 2, Count);  // downwards over itself
+    Memmove(bytes + 2, bytes, 8);  // upwards over itself
+    bool up = bytes[1] == 1 && bytes[2] == 0 && bytes[9] == 7 && bytes[10] == 10;
+    Memmove(bytes, bytes + 2, 8);  // downwards over itself
     bool down = bytes[0] == 0 && bytes[7] == 7 && bytes[8] == 6;
     uint8_t copy[16];
-    Count = sizeof copy;
-    __builtin_memcpy(copy, bytes, Count);
-    bool copied = Same(copy, bytes, sizeof copy);
+    bool copied = Memcpy(copy, bytes, sizeof copy) == copy && Same(copy, bytes, sizeof copy);
     copy[5] = 200;
-    bool compared = __builtin_memcmp(copy, bytes, Count) > 0 && __builtin_memcmp(bytes, copy, Count) < 0 &&
-                    __builtin_memcmp(bytes, bytes, Count) == 0;
+    bool compared = Memcmp(copy, bytes, sizeof copy) > 0 && Memcmp(bytes, copy, sizeof copy) < 0 &&
+                    Memcmp(bytes, bytes, sizeof bytes) == 0;
     Check("memset, memmove, memcpy, memcmp", set && up && down && copied && compared);
 }
 
@@ -464,11 +473,13 @@ static void CheckBreakWatch()
 {
     FarAddress bios = GetVector(0x1B);
     FarAddress dos = GetVector(0x23);
+    FarAddress critical = GetVector(0x24);
     StartBreakWatch();
     FarAddress hooked = GetVector(0x1B);
-    Check("break watch: 1Bh and 23h hooked into the program",
-          hooked.Segment == AddressOf(&Failures).Segment &&
-              SameVector(GetVector(0x23), hooked) && !BreakRequested());
+    uint16_t ours = AddressOf(&Failures).Segment;
+    Check("break watch: 1Bh, 23h and 24h hooked into the program",
+          hooked.Segment == ours && SameVector(GetVector(0x23), hooked) &&
+              GetVector(0x24).Segment == ours && !BreakRequested());
 
     Registers r{0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999, 0x00C1};
     CallInterrupt(0x1B, r);
@@ -486,9 +497,15 @@ static void CheckBreakWatch()
     Check("break watch: interrupt 23h sets the flag", BreakRequested());
     ClearBreakRequest();
 
+    r = Registers{0x0200, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999, 0};
+    CallInterrupt(0x24, r);
+    Check("break watch: a critical error answers fail and keeps the rest",
+          r.AX == 0x0203 && r.BX == 0x2222 && r.DI == 0x7777 && r.ES == 0x9999 && !BreakRequested());
+
     StopBreakWatch();
-    Check("break watch: stopping puts both vectors back",
-          SameVector(GetVector(0x1B), bios) && SameVector(GetVector(0x23), dos));
+    Check("break watch: stopping puts the vectors back", SameVector(GetVector(0x1B), bios) &&
+                                                              SameVector(GetVector(0x23), dos) &&
+                                                              SameVector(GetVector(0x24), critical));
 }
 
 static bool TailIs(const char* word)
