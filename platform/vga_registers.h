@@ -60,3 +60,38 @@ constexpr uint16_t CursorOffBit = 0x2000;             // CX bit 13 (CH bit 5): c
 
 constexpr uint16_t GraphicsWindowSegment = 0xA000;    // plane 2 in the character generator access state
 constexpr uint16_t TextSegment = 0xB800;              // colour text page
+
+// The rest of the adapter as the simulated PC models it (the programs leave
+// these registers at their text-mode values).
+constexpr uint16_t DacPixelMaskPort = 0x3C6;          // AND mask on every pixel's DAC index
+constexpr uint16_t DacStatePort = 0x3C7;              // read: 0 after a write index, 3 after a read index
+
+constexpr uint8_t SeqReset = 0x00;
+constexpr uint8_t SeqClockingMode = 0x01;
+constexpr uint8_t SeqCharacterMapSelect = 0x03;
+constexpr uint8_t SeqRegisterCount = 0x05;
+
+constexpr uint8_t GfxSetReset = 0x00;
+constexpr uint8_t GfxEnableSetReset = 0x01;
+constexpr uint8_t GfxColorCompare = 0x02;
+constexpr uint8_t GfxDataRotate = 0x03;               // rotate count and logical operation
+constexpr uint8_t GfxColorDontCare = 0x07;
+constexpr uint8_t GfxBitMask = 0x08;
+constexpr uint8_t GfxRegisterCount = 0x09;
+
+constexpr uint8_t GraphicsModeWriteModeMask = 0x03;
+constexpr uint8_t GraphicsModeReadMode1 = 0x08;       // colour compare reads
+
+constexpr uint8_t MiscMemoryMapA0000Small = 0x04;     //   A0000h-AFFFFh, 64 KB
+constexpr uint8_t MiscMemoryMapB0000 = 0x08;          //   B0000h-B7FFFh, 32 KB
+
+constexpr uint8_t AttrIndexMask = 0x1F;               // 3C0h index byte: register number
+constexpr uint8_t AttrPaletteAddressSource = 0x20;    // 3C0h index byte: screen on, palette locked
+constexpr uint8_t AttrModeControl = 0x10;
+constexpr uint8_t AttrOverscan = 0x11;                // border colour
+constexpr uint8_t AttrColorPlaneEnable = 0x12;
+constexpr uint8_t AttrHorizontalPanning = 0x13;
+constexpr uint8_t AttrColorSelect = 0x14;
+constexpr uint8_t AttrRegisterCount = 0x15;
+
+constexpr uint8_t DisplayDisabledBit = 0x01;          // input status 1: not drawing (any blanking)

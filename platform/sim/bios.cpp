@@ -1,0 +1,286 @@
+#include "bios.h"
+
+#include "pc.h"
+#include "sim_error.h"
+#include "vga_registers.h"
+
+namespace sim {
+
+constexpr uint8_t TextMode = 3;
+constexpr uint8_t KeepScreenBit = 0x80;          // AL bit 7 of a mode set
+constexpr uint16_t TextCursorShape = 0x0607;     // lines 6 and 7 of the 8-line cursor the BIOS is told
+constexpr uint16_t BlankCell = 0x0720;           // a space in light grey on black
+constexpr uint64_t TicksPerDay = 0x1800B0;
+constexpr uint16_t TextPageSize = 0x1000;
+
+uint8_t Bios::Bda(uint16_t offset) const { return pc_.Conventional()[BiosDataSegment * 16 + offset]; }
+
+void Bios::SetBda(uint16_t offset, uint8_t value) { pc_.Conventional()[BiosDataSegment * 16 + offset] = value; }
+
+uint16_t Bios::BdaWord(uint16_t offset) const { return uint16_t(Bda(offset) | Bda(offset + 1) << 8); }
+
+void Bios::SetBdaWord(uint16_t offset, uint16_t value)
+{
+    SetBda(offset, uint8_t(value));
+    SetBda(offset + 1, uint8_t(value >> 8));
+}
+
+void Bios::PowerOn(const Font8x16& font)
+{
+    font_ = font;
+    SetBda(BdaVideoSwitches, 0x09);  // VGA with a colour display
+    SetBda(BdaVgaFlags, 0x11);       // 400 scan lines, palette loading on
+    SetMode(TextMode);
+}
+
+// A mode set puts every unit into the text state, loads the standard colours
+// and the font, homes the cursor and (unless told to keep it) blanks the page.
+void Bios::SetMode(uint8_t al)
+{
+    uint8_t mode = al & ~KeepScreenBit;
+    if (mode != TextMode)
+        Fail("video mode " + Hex(mode, 2) + " is not modelled (only 80 x 25 colour text, mode 3)");
+    pc_.sequencer.PowerOn();
+    pc_.graphics.PowerOn();
+    pc_.attributes.PowerOn();
+    pc_.dac.PowerOn();
+    pc_.LoadFont(font_);
+    if (!(al & KeepScreenBit)) {
+        // Through the text-state window at B8000h: 16 K cells, 32 KB.
+        for (uint32_t cell = 0; cell < 0x4000; ++cell) {
+            pc_.video.Write(0xB8000 + cell * 2, uint8_t(BlankCell));
+            pc_.video.Write(0xB8000 + cell * 2 + 1, uint8_t(BlankCell >> 8));
+        }
+    }
+    SetBda(BdaVideoMode, mode);
+    SetBdaWord(BdaColumns, TextColumns);
+    SetBdaWord(BdaPageSize, TextPageSize);
+    SetBdaWord(BdaPageStart, 0);
+    for (int page = 0; page < 8; ++page)
+        SetBdaWord(BdaCursorPositions + page * 2, 0);
+    SetBdaWord(BdaCursorShape, TextCursorShape);
+    SetBda(BdaActivePage, 0);
+    SetBdaWord(BdaCrtcPort, 0x3D4);
+    SetBda(BdaModeControl, 0x29);
+    SetBda(BdaPaletteSelect, 0x30);
+    SetBda(BdaRowsMinusOne, TextRows - 1);
+    SetBdaWord(BdaCharacterHeight, 16);
+    SetBda(BdaVideoControl, uint8_t(0x60 | (al & KeepScreenBit)));
+}
+
+uint8_t Bios::VideoMode() const { return Bda(BdaVideoMode); }
+
+uint16_t Bios::CursorShape() const { return BdaWord(BdaCursorShape); }
+
+uint16_t Bios::CursorPosition(int page) const { return BdaWord(BdaCursorPositions + page * 2); }
+
+void Bios::SetCursor(int page, int row, int column)
+{
+    SetBdaWord(BdaCursorPositions + page * 2, uint16_t(row << 8 | column));
+}
+
+void Bios::CheckPage(uint8_t page, const char* function) const
+{
+    if (page != 0)
+        Fail(std::string("INT 10h function ") + function + " on display page " + std::to_string(page) +
+             " is not modelled");
+}
+
+uint16_t Bios::CellOffset(int row, int column) const { return uint16_t((row * TextColumns + column) * 2); }
+
+void Bios::Scroll(int lines, bool up, uint8_t attribute, int top, int left, int bottom, int right)
+{
+    if (bottom >= TextRows)
+        bottom = TextRows - 1;
+    if (right >= TextColumns)
+        right = TextColumns - 1;
+    if (top > bottom || left > right)
+        return;
+    int height = bottom - top + 1;
+    if (lines == 0 || lines > height)
+        lines = height;
+    for (int i = 0; i < height; ++i) {
+        int row = up ? top + i : bottom - i;
+        int from = up ? row + lines : row - lines;
+        bool blank = up ? from > bottom : from < top;
+        for (int column = left; column <= right; ++column) {
+            uint16_t cell = blank ? uint16_t(attribute << 8 | ' ')
+                                  : pc_.ReadWord(TextSegment, CellOffset(from, column));
+            pc_.WriteWord(TextSegment, CellOffset(row, column), cell);
+        }
+    }
+}
+
+void Bios::Teletype(uint8_t character)
+{
+    uint16_t position = CursorPosition(0);
+    int row = position >> 8, column = position & 0xFF;
+    switch (character) {
+    case 0x07: ++beeps_; return;
+    case 0x08:
+        if (column > 0)
+            --column;
+        break;
+    case 0x0A: ++row; break;
+    case 0x0D: column = 0; break;
+    default:
+        pc_.WriteByte(TextSegment, CellOffset(row, column), character);
+        if (++column == TextColumns) {
+            column = 0;
+            ++row;
+        }
+    }
+    if (row == TextRows) {
+        // The new bottom line takes the attribute found at the cursor.
+        row = TextRows - 1;
+        uint8_t attribute = pc_.ReadByte(TextSegment, uint16_t(CellOffset(row, column) + 1));
+        Scroll(1, true, attribute, 0, 0, TextRows - 1, TextColumns - 1);
+    }
+    SetCursor(0, row, column);
+}
+
+void Bios::Palette(Registers& r)
+{
+    uint8_t al = uint8_t(r.AX), bl = uint8_t(r.BX), bh = uint8_t(r.BX >> 8);
+    auto& attributes = pc_.attributes;
+    switch (al) {
+    case 0x00:  // set one palette register
+        if (bl >= 16)
+            Fail("INT 10h AX=1000h with palette register " + Hex(bl, 2));
+        attributes.SetRegister(bl, bh & 0x3F);
+        return;
+    case 0x01: attributes.SetRegister(AttrOverscan, bh); return;
+    case 0x02:  // set all 16 and the overscan from ES:DX
+        for (int i = 0; i < 17; ++i) {
+            uint8_t value = pc_.ReadByte(r.ES, uint16_t(r.DX + i));
+            attributes.SetRegister(i < 16 ? uint8_t(i) : AttrOverscan, i < 16 ? value & 0x3F : value);
+        }
+        return;
+    case 0x07:
+        if (bl >= 16)
+            Fail("INT 10h AX=1007h with palette register " + Hex(bl, 2));
+        r.BX = uint16_t(attributes.Register(bl) << 8 | bl);
+        return;
+    case 0x08: r.BX = uint16_t(attributes.Register(AttrOverscan) << 8 | bl); return;
+    case 0x09: {  // all 16 and the overscan into ES:DX
+        auto registers = attributes.PaletteRegisters();
+        for (int i = 0; i < 17; ++i)
+            pc_.WriteByte(r.ES, uint16_t(r.DX + i), registers[i]);
+        return;
+    }
+    case 0x10:  // set one DAC entry: BX index, DH red, CH green, CL blue
+        pc_.dac.Set(uint8_t(r.BX), {uint8_t(r.DX >> 8), uint8_t(r.CX >> 8), uint8_t(r.CX)});
+        return;
+    case 0x15: {  // read one DAC entry
+        const auto& e = pc_.dac.At(uint8_t(r.BX));
+        r.DX = uint16_t(e[0] << 8 | (r.DX & 0xFF));
+        r.CX = uint16_t(e[1] << 8 | e[2]);
+        return;
+    }
+    }
+    Fail("INT 10h AX=" + Hex(r.AX, 4) + " is not modelled");
+}
+
+void Bios::Video(Registers& r)
+{
+    uint8_t ah = uint8_t(r.AX >> 8), al = uint8_t(r.AX), bh = uint8_t(r.BX >> 8);
+    switch (ah) {
+    case 0x00: SetMode(al); return;
+    case 0x01: SetBdaWord(BdaCursorShape, r.CX); return;
+    case 0x02:
+        if (bh >= 8)
+            Fail("INT 10h function 02h on display page " + std::to_string(bh));
+        SetBdaWord(BdaCursorPositions + bh * 2, r.DX);
+        return;
+    case 0x03:
+        if (bh >= 8)
+            Fail("INT 10h function 03h on display page " + std::to_string(bh));
+        r.CX = CursorShape();
+        r.DX = CursorPosition(bh);
+        return;
+    case 0x06:
+    case 0x07:
+        Scroll(al, ah == 0x06, bh, r.CX >> 8, r.CX & 0xFF, r.DX >> 8, r.DX & 0xFF);
+        return;
+    case 0x08: {
+        CheckPage(bh, "08h");
+        uint16_t p = CursorPosition(0);
+        r.AX = pc_.ReadWord(TextSegment, CellOffset(p >> 8, p & 0xFF));
+        return;
+    }
+    case 0x09:
+    case 0x0A: {
+        CheckPage(bh, ah == 0x09 ? "09h" : "0Ah");
+        uint16_t p = CursorPosition(0);
+        uint16_t at = CellOffset(p >> 8, p & 0xFF);
+        for (uint16_t i = 0; i < r.CX && at < TextColumns * TextRows * 2; ++i, at += 2) {
+            pc_.WriteByte(TextSegment, at, al);
+            if (ah == 0x09)
+                pc_.WriteByte(TextSegment, uint16_t(at + 1), uint8_t(r.BX));
+        }
+        return;
+    }
+    case 0x0E: CheckPage(bh, "0Eh"); Teletype(al); return;
+    case 0x0F:
+        r.AX = uint16_t(Bda(BdaColumns) << 8 | Bda(BdaVideoMode) | (Bda(BdaVideoControl) & KeepScreenBit));
+        r.BX = uint16_t(Bda(BdaActivePage) << 8 | (r.BX & 0xFF));
+        return;
+    case 0x10: Palette(r); return;
+    }
+    Fail("INT 10h function " + Hex(ah, 2) + " (AX=" + Hex(r.AX, 4) + ") is not modelled");
+}
+
+void Bios::Keyboard(Registers& r)
+{
+    uint8_t ah = uint8_t(r.AX >> 8);
+    switch (ah) {
+    case 0x00:
+    case 0x10:
+        r.AX = pc_.keyboard.WaitForKey(ah == 0 ? "INT 16h function 00h" : "INT 16h function 10h").Word();
+        return;
+    case 0x01:
+    case 0x11:
+        if (auto key = pc_.keyboard.PollKey(ah == 1 ? "INT 16h function 01h" : "INT 16h function 11h")) {
+            r.AX = key->Word();
+            r.Flags &= ~ZeroFlag;
+        } else {
+            r.Flags |= ZeroFlag;
+        }
+        return;
+    case 0x02:
+    case 0x12:
+        r.AX = ah == 0x02 ? uint16_t(r.AX & 0xFF00) : 0;  // no shift or lock key is down
+        return;
+    }
+    Fail("INT 16h function " + Hex(ah, 2) + " is not modelled");
+}
+
+void Bios::System(Registers& r)
+{
+    uint8_t ah = uint8_t(r.AX >> 8);
+    if (ah != 0x86)
+        Fail("INT 15h function " + Hex(ah, 2) + " is not modelled");
+    uint32_t microseconds = uint32_t(r.CX) << 16 | r.DX;
+    pc_.Wait(uint64_t(microseconds) * Microsecond);
+    r.Flags &= ~CarryFlag;
+}
+
+// The timer interrupt counts 1193182 / 65536 ticks a second; the count at
+// 0040:006Ch goes back to zero at midnight and says so at 0040:0070h.
+void Bios::UpdateTicks()
+{
+    uint64_t ticks = uint64_t((unsigned __int128)pc_.clock.Now() * 1193182 / (65536ull * Second));
+    if (ticks == ticksSeen_)
+        return;
+    uint64_t count = uint64_t(BdaWord(BdaTickCount)) | uint64_t(BdaWord(BdaTickCount + 2)) << 16;
+    count += ticks - ticksSeen_;
+    ticksSeen_ = ticks;
+    if (count >= TicksPerDay) {
+        count %= TicksPerDay;
+        SetBda(BdaMidnight, 1);
+    }
+    SetBdaWord(BdaTickCount, uint16_t(count));
+    SetBdaWord(BdaTickCount + 2, uint16_t(count >> 16));
+}
+
+}  // namespace sim

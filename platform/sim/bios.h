@@ -1,0 +1,78 @@
+// The BIOS services the programs use: video (INT 10h), the keyboard (INT 16h)
+// and the wait of INT 15h, with their state in the BIOS data area at 0040h
+// as a real BIOS keeps it: video mode, cursor shape and positions, the tick
+// count at 0040:006Ch.
+#pragma once
+
+#include <cstdint>
+
+#include "font.h"
+#include "platform.h"
+
+namespace sim {
+
+class Pc;
+
+constexpr uint16_t BiosDataSegment = 0x0040;
+constexpr uint16_t BdaVideoMode = 0x49;
+constexpr uint16_t BdaColumns = 0x4A;         // word
+constexpr uint16_t BdaPageSize = 0x4C;        // word, bytes
+constexpr uint16_t BdaPageStart = 0x4E;       // word
+constexpr uint16_t BdaCursorPositions = 0x50; // 8 words, column low, row high
+constexpr uint16_t BdaCursorShape = 0x60;     // word: end line low, start line high
+constexpr uint16_t BdaActivePage = 0x62;
+constexpr uint16_t BdaCrtcPort = 0x63;        // word
+constexpr uint16_t BdaModeControl = 0x65;
+constexpr uint16_t BdaPaletteSelect = 0x66;
+constexpr uint16_t BdaTickCount = 0x6C;       // dword, 18.2 a second since midnight
+constexpr uint16_t BdaMidnight = 0x70;
+constexpr uint16_t BdaRowsMinusOne = 0x84;
+constexpr uint16_t BdaCharacterHeight = 0x85; // word
+constexpr uint16_t BdaVideoControl = 0x87;    // bit 7: the last mode set kept the screen
+constexpr uint16_t BdaVideoSwitches = 0x88;
+constexpr uint16_t BdaVgaFlags = 0x89;
+
+constexpr uint16_t ZeroFlag = 0x0040;
+constexpr int TextColumns = 80;
+constexpr int TextRows = 25;
+
+class Bios {
+public:
+    explicit Bios(Pc& pc) : pc_(pc) {}
+
+    // Mode 3 as after power-on; the font is what the BIOS loads on a mode set.
+    void PowerOn(const Font8x16& font);
+    void SetFont(const Font8x16& font) { font_ = font; }
+
+    void Video(Registers& r);     // INT 10h
+    void Keyboard(Registers& r);  // INT 16h
+    void System(Registers& r);    // INT 15h
+
+    uint8_t VideoMode() const;
+    uint16_t CursorShape() const;                 // CX form of function 03h
+    uint16_t CursorPosition(int page = 0) const;  // DX form: row high, column low
+    void Teletype(uint8_t character);             // function 0Eh on page 0
+    uint64_t Beeps() const { return beeps_; }
+
+    void UpdateTicks();
+
+private:
+    uint8_t Bda(uint16_t offset) const;
+    void SetBda(uint16_t offset, uint8_t value);
+    uint16_t BdaWord(uint16_t offset) const;
+    void SetBdaWord(uint16_t offset, uint16_t value);
+
+    void SetMode(uint8_t mode);
+    void Palette(Registers& r);
+    void Scroll(int lines, bool up, uint8_t attribute, int top, int left, int bottom, int right);
+    uint16_t CellOffset(int row, int column) const;
+    void SetCursor(int page, int row, int column);
+    void CheckPage(uint8_t page, const char* function) const;
+
+    Pc& pc_;
+    Font8x16 font_{};
+    uint64_t ticksSeen_ = 0;
+    uint64_t beeps_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,403 @@
+#include "dos.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "bios.h"
+#include "pc.h"
+#include "sim_error.h"
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t AttributeReadOnly = 0x01;
+constexpr uint16_t AttributeVolumeOrDirectory = 0x18;
+constexpr size_t MaxPathLength = 128;
+
+Dos::~Dos()
+{
+    for (auto& h : handles_)
+        if (h.kind == Kind::File)
+            close(h.fd);
+}
+
+void Dos::RedirectStandardOutput() { handles_[1] = {Kind::Buffer, -1, false, true}; }
+
+int Dos::OpenFiles() const
+{
+    int n = 0;
+    for (const auto& h : handles_)
+        n += h.kind == Kind::File;
+    return n;
+}
+
+std::string Dos::ReadName(uint16_t segment, uint16_t offset)
+{
+    std::string name;
+    for (size_t i = 0; i < MaxPathLength; ++i) {
+        char c = char(pc_.ReadByte(segment, uint16_t(offset + i)));
+        if (c == 0)
+            return name;
+        name += c;
+    }
+    return name;  // longer than DOS takes: fails as an invalid path below
+}
+
+static bool IsReadOnly(const fs::path& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+static std::string Upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return s;
+}
+
+// A name component as DOS keeps it: upper case, the base name cut to 8
+// characters and the extension to 3. Empty when the component cannot be a
+// DOS name.
+static std::string DosComponent(const std::string& component)
+{
+    constexpr std::string_view invalid = "\"*+,/:;<=>?[\\]| ";
+    size_t dot = component.find('.');
+    std::string base = component.substr(0, dot);
+    std::string extension = dot == std::string::npos ? "" : component.substr(dot + 1);
+    if (base.empty() || extension.find('.') != std::string::npos)
+        return "";
+    for (char c : component)
+        if ((unsigned char)c < 0x20 || (c != '.' && invalid.find(c) != std::string_view::npos))
+            return "";
+    std::string name = Upper(base.substr(0, 8));
+    if (!extension.empty())
+        name += "." + Upper(extension.substr(0, 3));
+    return name;
+}
+
+// The host entry in a folder whose name, in upper case, is this DOS name.
+static std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& dosName)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (Upper(entry.path().filename().string()) == dosName)
+            return entry.path();
+    return std::nullopt;
+}
+
+std::optional<uint16_t> Dos::Resolve(const std::string& name, Resolved& out)
+{
+    if (folder_.empty())
+        Fail("a DOS file service was called but the test gave this Pc no disk folder (dos.SetFolder)");
+    std::string path = name;
+    if (path.size() >= MaxPathLength)
+        return DosPathNotFound;
+    if (path.size() >= 2 && path[1] == ':') {
+        if (Upper(path.substr(0, 1)) != "C")
+            return DosPathNotFound;
+        path = path.substr(2);
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '\\' || path[i] == '/') {
+            parts.push_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    if (parts.size() > 1 && parts.front().empty())
+        parts.erase(parts.begin());  // from the root, which is the current directory
+    if (parts.back().empty())
+        return DosFileNotFound;
+
+    std::vector<fs::path> folders{folder_};
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] == ".")
+            continue;
+        if (parts[i] == "..") {
+            if (folders.size() == 1)
+                return DosPathNotFound;
+            folders.pop_back();
+            continue;
+        }
+        std::string component = DosComponent(parts[i]);
+        auto found = component.empty() ? std::nullopt : FindEntry(folders.back(), component);
+        if (!found || !fs::is_directory(*found))
+            return DosPathNotFound;
+        folders.push_back(*found);
+    }
+    std::string last = DosComponent(parts.back());
+    if (last.empty())
+        return DosPathNotFound;
+    std::string device = last.substr(0, last.find('.'));
+    if (device == "CON" || device == "NUL") {
+        out.device = device == "CON" ? Kind::Console : Kind::Null;
+        return std::nullopt;
+    }
+    if (device == "AUX" || device == "PRN" || (device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT"))))
+        Fail("the DOS device " + device + " is not modelled");
+    auto found = FindEntry(folders.back(), last);
+    out.exists = found.has_value();
+    out.host = found ? *found : folders.back() / last;
+    return std::nullopt;
+}
+
+std::optional<uint16_t> Dos::FreeHandle()
+{
+    for (uint16_t h = 0; h < HandleCount; ++h)
+        if (handles_[h].kind == Kind::Closed)
+            return h;
+    return std::nullopt;
+}
+
+Dos::Handle* Dos::Valid(uint16_t handle)
+{
+    if (handle >= HandleCount || handles_[handle].kind == Kind::Closed)
+        return nullptr;
+    return &handles_[handle];
+}
+
+uint16_t Dos::Create(Registers& r, uint16_t& handle)
+{
+    if (r.CX & AttributeVolumeOrDirectory)
+        return DosAccessDenied;
+    Resolved target;
+    if (auto error = Resolve(ReadName(r.DS, r.DX), target))
+        return *error;
+    auto free = FreeHandle();
+    if (!free)
+        return DosTooManyOpenFiles;
+    if (target.device) {
+        handles_[*free] = {*target.device, -1, true, true};
+        handle = *free;
+        return 0;
+    }
+    if (target.exists && (fs::is_directory(target.host) || IsReadOnly(target.host)))
+        return DosAccessDenied;
+    mode_t mode = (r.CX & AttributeReadOnly) ? 0444 : 0644;
+    int fd = open(target.host.c_str(), O_RDWR | O_CREAT | O_TRUNC, mode);
+    if (fd < 0)
+        return DosAccessDenied;
+    if (target.exists && (r.CX & AttributeReadOnly))
+        fchmod(fd, 0444);  // a new read-only file; the handle still writes
+    handles_[*free] = {Kind::File, fd, true, true};
+    handle = *free;
+    return 0;
+}
+
+uint16_t Dos::Open(Registers& r, uint16_t& handle)
+{
+    uint8_t access = uint8_t(r.AX) & 0x07;  // the sharing and inheritance bits are not modelled
+    if (access > 2)
+        return DosInvalidAccessCode;
+    bool canRead = access != 1, canWrite = access != 0;
+    Resolved target;
+    if (auto error = Resolve(ReadName(r.DS, r.DX), target))
+        return *error;
+    auto free = FreeHandle();
+    if (!free)
+        return DosTooManyOpenFiles;
+    if (target.device) {
+        handles_[*free] = {*target.device, -1, canRead, canWrite};
+        handle = *free;
+        return 0;
+    }
+    if (!target.exists)
+        return DosFileNotFound;
+    if (fs::is_directory(target.host))
+        return DosAccessDenied;
+    if (canWrite && IsReadOnly(target.host))
+        return DosAccessDenied;
+    int fd = open(target.host.c_str(), canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY);
+    if (fd < 0)
+        return DosAccessDenied;
+    handles_[*free] = {Kind::File, fd, canRead, canWrite};
+    handle = *free;
+    return 0;
+}
+
+uint16_t Dos::Read(Registers& r, uint16_t& count)
+{
+    Handle* h = Valid(r.BX);
+    if (!h)
+        return DosInvalidHandle;
+    if (!h->canRead)
+        return DosAccessDenied;
+    count = 0;
+    switch (h->kind) {
+    case Kind::Null: return 0;
+    case Kind::File: {
+        std::vector<uint8_t> data(r.CX);
+        ssize_t got = read(h->fd, data.data(), data.size());
+        if (got < 0)
+            return DosAccessDenied;
+        for (ssize_t i = 0; i < got; ++i)
+            pc_.WriteByte(r.DS, uint16_t(r.DX + i), data[i]);
+        count = uint16_t(got);
+        return 0;
+    }
+    case Kind::Auxiliary: Fail("reading from AUX (handle 3) is not modelled");
+    default: Fail("reading from the DOS console (standard input) is not modelled");
+    }
+}
+
+void Dos::WriteConsole(uint8_t character)
+{
+    if (echoToHost_)
+        std::fputc(character, stdout);
+    if (character == '\t') {
+        // CON expands a tab to the next multiple of 8 columns.
+        do
+            pc_.bios.Teletype(' ');
+        while ((pc_.bios.CursorPosition(0) & 0xFF) % 8 != 0);
+        return;
+    }
+    pc_.bios.Teletype(character);
+}
+
+uint16_t Dos::Write(Registers& r, uint16_t& count)
+{
+    Handle* h = Valid(r.BX);
+    if (!h)
+        return DosInvalidHandle;
+    if (!h->canWrite)
+        return DosAccessDenied;
+    count = 0;
+    std::vector<uint8_t> data(r.CX);
+    for (uint16_t i = 0; i < r.CX; ++i)
+        data[i] = pc_.ReadByte(r.DS, uint16_t(r.DX + i));
+    switch (h->kind) {
+    case Kind::Null: count = r.CX; return 0;
+    case Kind::Buffer:
+        redirected_.append(data.begin(), data.end());
+        if (echoToHost_)
+            std::fwrite(data.data(), 1, data.size(), stdout);
+        count = r.CX;
+        return 0;
+    case Kind::Console:
+        for (uint8_t c : data)
+            WriteConsole(c);
+        if (echoToHost_)
+            std::fflush(stdout);
+        count = r.CX;
+        return 0;
+    case Kind::File: {
+        off_t position = lseek(h->fd, 0, SEEK_CUR);
+        if (r.CX == 0)  // a write of no bytes sets the file's length to the position
+            return ftruncate(h->fd, position) == 0 ? 0 : DosAccessDenied;
+        struct stat st;
+        fstat(h->fd, &st);
+        uint64_t take = r.CX;
+        if (freeSpace_) {
+            // Only bytes beyond the present end of the file take room on the disk.
+            uint64_t size = uint64_t(st.st_size), from = uint64_t(position);
+            uint64_t limit = size + *freeSpace_;
+            take = limit > from ? std::min<uint64_t>(r.CX, limit - from) : 0;
+            if (from + take > size)
+                *freeSpace_ -= from + take - size;
+        }
+        ssize_t put = write(h->fd, data.data(), take);
+        if (put < 0)
+            return DosAccessDenied;
+        count = uint16_t(put);
+        return 0;
+    }
+    case Kind::Auxiliary: Fail("writing to AUX or PRN (handles 3 and 4) is not modelled");
+    default: return DosInvalidHandle;
+    }
+}
+
+uint16_t Dos::Close(uint16_t handle)
+{
+    Handle* h = Valid(handle);
+    if (!h)
+        return DosInvalidHandle;
+    if (h->kind == Kind::File)
+        close(h->fd);
+    *h = Handle{};
+    return 0;
+}
+
+uint16_t Dos::Delete(Registers& r)
+{
+    Resolved target;
+    if (auto error = Resolve(ReadName(r.DS, r.DX), target))
+        return *error;
+    if (target.device)
+        return DosAccessDenied;
+    if (!target.exists)
+        return DosFileNotFound;
+    if (fs::is_directory(target.host) || IsReadOnly(target.host))
+        return DosAccessDenied;
+    return unlink(target.host.c_str()) == 0 ? 0 : DosAccessDenied;
+}
+
+uint16_t Dos::Seek(Registers& r, uint32_t& position)
+{
+    uint8_t origin = uint8_t(r.AX);
+    if (origin > 2)
+        return DosInvalidFunction;
+    Handle* h = Valid(r.BX);
+    if (!h)
+        return DosInvalidHandle;
+    if (h->kind != Kind::File) {
+        position = 0;
+        return 0;
+    }
+    int32_t distance = int32_t(uint32_t(r.CX) << 16 | r.DX);
+    off_t base = origin == 0 ? 0 : lseek(h->fd, 0, origin == 1 ? SEEK_CUR : SEEK_END);
+    off_t target = origin == 0 ? off_t(uint32_t(distance)) : base + distance;
+    if (target < 0)
+        return DosSeekError;
+    position = uint32_t(lseek(h->fd, target, SEEK_SET));
+    return 0;
+}
+
+void Dos::Call(Registers& r)
+{
+    uint8_t ah = uint8_t(r.AX >> 8);
+    uint16_t error = 0;
+    switch (ah) {
+    case 0x3C:
+    case 0x3D: {
+        uint16_t handle = 0;
+        error = ah == 0x3C ? Create(r, handle) : Open(r, handle);
+        if (!error)
+            r.AX = handle;
+        break;
+    }
+    case 0x3E: error = Close(r.BX); break;
+    case 0x3F:
+    case 0x40: {
+        uint16_t count = 0;
+        error = ah == 0x3F ? Read(r, count) : Write(r, count);
+        if (!error)
+            r.AX = count;
+        break;
+    }
+    case 0x41: error = Delete(r); break;
+    case 0x42: {
+        uint32_t position = 0;
+        error = Seek(r, position);
+        if (!error) {
+            r.AX = uint16_t(position);
+            r.DX = uint16_t(position >> 16);
+        }
+        break;
+    }
+    case 0x4C: throw ProgramExit{uint8_t(r.AX)};
+    default: Fail("INT 21h function " + Hex(ah, 2) + " is not modelled");
+    }
+    if (error) {
+        r.AX = error;
+        r.Flags |= CarryFlag;
+    } else {
+        r.Flags &= ~CarryFlag;
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,92 @@
+// DOS (INT 21h) as far as the programs use it: files in a host folder that
+// stands for the current directory of drive C, the standard handles, and the
+// program exit. Errors come back the DOS way: carry set, the error code in AX.
+// The read-only attribute is the host file's write bits, checked here, so it
+// holds also when the tests run as root.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform.h"
+
+namespace sim {
+
+class Pc;
+
+// DOS error codes.
+constexpr uint16_t DosInvalidFunction = 0x01;
+constexpr uint16_t DosFileNotFound = 0x02;
+constexpr uint16_t DosPathNotFound = 0x03;
+constexpr uint16_t DosTooManyOpenFiles = 0x04;
+constexpr uint16_t DosAccessDenied = 0x05;
+constexpr uint16_t DosInvalidHandle = 0x06;
+constexpr uint16_t DosInvalidAccessCode = 0x0C;
+constexpr uint16_t DosSeekError = 0x19;
+
+class Dos {
+public:
+    explicit Dos(Pc& pc) : pc_(pc) {}
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    void SetFolder(const std::filesystem::path& folder) { folder_ = folder; }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // Standard output to a buffer the test reads, instead of the screen.
+    void RedirectStandardOutput();
+    const std::string& StandardOutput() const { return redirected_; }
+    // Console output also to the host's standard output (a front end).
+    void EchoToHost(bool on) { echoToHost_ = on; }
+    // The disk takes only this many more bytes; a write beyond gets fewer
+    // bytes than it asked for, as DOS reports a full disk.
+    void SetFreeSpace(uint64_t bytes) { freeSpace_ = bytes; }
+    int OpenFiles() const;  // handles open on files, not devices
+
+    void Call(Registers& r);  // INT 21h
+
+private:
+    enum class Kind { Closed, Console, Null, Buffer, File, Auxiliary };  // Auxiliary: AUX and PRN
+    struct Handle {
+        Kind kind = Kind::Closed;
+        int fd = -1;
+        bool canRead = false;
+        bool canWrite = false;
+    };
+    struct Resolved {
+        std::filesystem::path host;  // the file, or where a new one goes
+        bool exists = false;
+        std::optional<Kind> device;  // CON, NUL
+    };
+    static constexpr int HandleCount = 20;
+
+    std::string ReadName(uint16_t segment, uint16_t offset);
+    std::optional<uint16_t> Resolve(const std::string& name, Resolved& out);
+    std::optional<uint16_t> FreeHandle();
+    uint16_t Create(Registers& r, uint16_t& handle);
+    uint16_t Open(Registers& r, uint16_t& handle);
+    uint16_t Read(Registers& r, uint16_t& count);
+    uint16_t Write(Registers& r, uint16_t& count);
+    uint16_t Close(uint16_t handle);
+    uint16_t Delete(Registers& r);
+    uint16_t Seek(Registers& r, uint32_t& position);
+    void WriteConsole(uint8_t character);
+    Handle* Valid(uint16_t handle);
+
+    Pc& pc_;
+    std::filesystem::path folder_;
+    std::array<Handle, HandleCount> handles_{{{Kind::Console, -1, true, true},
+                                              {Kind::Console, -1, true, true},
+                                              {Kind::Console, -1, true, true},
+                                              {Kind::Auxiliary, -1, true, true},
+                                              {Kind::Auxiliary, -1, false, true}}};
+    std::string redirected_;
+    bool echoToHost_ = false;
+    std::optional<uint64_t> freeSpace_;
+};
+
+}  // namespace sim

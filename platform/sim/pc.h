@@ -1,0 +1,99 @@
+// The simulated PC: one object that owns all of its state, unit by unit, the
+// way the hardware is split. The platform functions of the host build reach
+// the current Pc (see runner.h); tests reach the units directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "attribute_controller.h"
+#include "bios.h"
+#include "clock.h"
+#include "cpu.h"
+#include "dac.h"
+#include "dos.h"
+#include "font.h"
+#include "graphics_controller.h"
+#include "keyboard.h"
+#include "platform.h"
+#include "sequencer.h"
+#include "snapshot.h"
+#include "trace.h"
+#include "video_memory.h"
+
+namespace sim {
+
+constexpr uint64_t PortAccessCost = 1 * Microsecond;
+constexpr uint64_t VideoMemoryAccessCost = 1 * Microsecond;  // a byte over the ISA bus
+constexpr uint64_t InterruptCallCost = 10 * Microsecond;
+constexpr uint32_t ConventionalMemorySize = 0x100000;
+// AddressOf hands out these segments, one per host buffer, starting at its
+// address: far accesses through them reach the host memory.
+constexpr uint16_t HostSegmentFirst = 0x2000;
+constexpr uint16_t HostSegmentLast = 0x9FFF;
+
+class Pc {
+public:
+    // Power-on in video mode 3, with the 8x16 font from the default font
+    // file, or the one given.
+    Pc();
+    explicit Pc(const Font8x16& font);
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    Clock clock;
+    Cpu cpu;
+    Dac dac;
+    Sequencer sequencer;
+    GraphicsController graphics;
+    AttributeController attributes;
+    VideoMemory video{sequencer, graphics};
+    Keyboard keyboard{*this};
+    Bios bios{*this};
+    Dos dos{*this};
+    Trace trace;
+
+    // Ports, as the processor's IN and OUT instructions see them.
+    uint8_t In8(uint16_t port);
+    uint16_t In16(uint16_t port);
+    void Out8(uint16_t port, uint8_t value);
+    void Out16(uint16_t port, uint16_t value);
+    void OutString8(uint16_t port, const uint8_t* data, uint16_t count);
+
+    // Memory at segment:offset: the VGA window at A0000h..BFFFFh, the host
+    // buffers of AddressOf, conventional memory elsewhere (1 MB, wrapping).
+    uint8_t ReadByte(uint16_t segment, uint16_t offset);
+    void WriteByte(uint16_t segment, uint16_t offset, uint8_t value);
+    uint16_t ReadWord(uint16_t segment, uint16_t offset);
+    void WriteWord(uint16_t segment, uint16_t offset, uint16_t value);
+    FarAddress AddressOf(const void* data);
+    std::vector<uint8_t>& Conventional() { return conventional_; }
+
+    void CallInterrupt(uint8_t number, Registers& registers);
+
+    // Time passing: Spend for the cost of an operation, Wait for a wait the
+    // program asked for. Both let due keys arrive, keep the BIOS tick count
+    // and end a runaway run.
+    void Spend(uint64_t nanoseconds);
+    void Wait(uint64_t nanoseconds);
+    void WaitUntil(uint64_t time);
+
+    // The font in plane 2 as the BIOS loads it: 32-byte slots, 16 lines used.
+    void LoadFont(const Font8x16& font);
+    Snapshot TakeSnapshot() const;
+
+private:
+    void PowerOn(const Font8x16& font);
+    void AfterTimePassed();
+    void Record(uint16_t port, uint16_t value, Direction direction, Width width);
+    uint8_t PortRead(uint16_t port);
+    void PortWrite(uint16_t port, uint8_t value);
+    uint8_t* HostByte(uint16_t segment, uint16_t offset);
+
+    std::vector<uint8_t> conventional_;
+    std::vector<const uint8_t*> hostBuffers_;
+};
+
+}  // namespace sim

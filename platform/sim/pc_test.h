@@ -1,0 +1,60 @@
+// The GoogleTest fixture for tests of program code on the simulated PC: each
+// test gets a fresh Pc in mode 3, made current, with the program state
+// cleared. Derive a fixture per unit: class GlyphAccess : public sim::PcTest {};
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "pc.h"
+#include "runner.h"
+#include "sim_error.h"
+
+namespace sim {
+
+class PcTest : public ::testing::Test {
+protected:
+    PcTest()
+    {
+        ClearProgramState();
+        MakeCurrent(&pc);
+    }
+    ~PcTest() override
+    {
+        MakeCurrent(nullptr);
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+
+    // An empty folder, made on first use and removed after the test, that
+    // is the DOS current directory of this Pc.
+    const std::filesystem::path& DiskFolder()
+    {
+        if (folder_.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::string name = std::string(info->test_suite_name()) + "." + info->name();
+            for (char& c : name)
+                if (c == '/')
+                    c = '_';
+            folder_ = std::filesystem::temp_directory_path() /
+                      ("simdisk-" + std::to_string(::getpid()) + "-" + name);
+            std::filesystem::remove_all(folder_);
+            std::filesystem::create_directories(folder_);
+            pc.dos.SetFolder(folder_);
+        }
+        return folder_;
+    }
+
+    // Runs a piece of program code on this Pc (state not cleared again).
+    RunOutcome Run(void (*code)()) { return RunCode(code); }
+
+    Pc pc;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace sim

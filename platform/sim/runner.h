@@ -1,0 +1,47 @@
+// Running program code on a simulated PC: the platform functions reach the
+// current Pc; a run clears the program's state first, as the DOS start-up
+// clears a .COM's data, and ends with an outcome instead of an exception.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "pc.h"
+
+namespace sim {
+
+// The Pc that the platform functions talk to (none: they fail).
+void MakeCurrent(Pc* pc);
+Pc* CurrentPc();
+Pc& Current();
+
+// Zeroes every PROGRAM_STATE variable of the program code linked in.
+void ClearProgramState();
+
+struct RunOutcome {
+    enum class Kind {
+        Exited,         // DOS function 4Ch or ExitProgram, with exitCode
+        Returned,       // the entry returned without an exit
+        WaitingForKey,  // it waits or polls for a key that nobody will type
+        Error,          // it did something the Pc does not model, or ran away
+    };
+    Kind kind;
+    uint8_t exitCode = 0;
+    std::string message;  // what it waited in, or what went wrong
+
+    bool ExitedWith(uint8_t code) const { return kind == Kind::Exited && exitCode == code; }
+    bool operator==(const RunOutcome&) const = default;
+};
+
+std::string Describe(const RunOutcome& outcome);
+inline void PrintTo(const RunOutcome& outcome, std::ostream* out) { *out << Describe(outcome); }
+
+// Clears the program state, makes pc current, calls entry and reports how it
+// ended. The Pc keeps its state afterwards for the test to look at.
+RunOutcome RunProgram(Pc& pc, void (*entry)());
+
+// Calls a piece of program code on the current Pc and reports how it ended.
+RunOutcome RunCode(void (*code)());
+
+}  // namespace sim

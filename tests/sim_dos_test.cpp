@@ -1,0 +1,230 @@
+// The simulated DOS: files in the test's folder, errors the DOS way, standard
+// output and the exit.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "pc_test.h"
+
+using namespace sim;
+
+namespace {
+
+class SimDos : public PcTest {
+protected:
+    SimDos() { DiskFolder(); }
+
+    // INT 21h; returns the carry flag, AX in ax.
+    bool Dos(uint16_t ax, uint16_t bx, uint16_t cx, const void* data, uint16_t& out)
+    {
+        Registers r{};
+        r.AX = ax;
+        r.BX = bx;
+        r.CX = cx;
+        FarAddress at = AddressOf(data ? data : "");
+        r.DS = at.Segment;
+        r.DX = at.Offset;
+        CallInterrupt(0x21, r);
+        out = r.AX;
+        return r.Flags & CarryFlag;
+    }
+    uint16_t Open(const char* name, uint8_t access, uint16_t expectedError = 0)
+    {
+        uint16_t ax;
+        bool failed = Dos(uint16_t(0x3D00 | access), 0, 0, name, ax);
+        EXPECT_EQ(failed, expectedError != 0) << name;
+        if (failed) {
+            EXPECT_EQ(ax, expectedError) << name;
+        }
+        return ax;
+    }
+    uint16_t Create(const char* name, uint16_t expectedError = 0)
+    {
+        uint16_t ax;
+        bool failed = Dos(0x3C00, 0, 0, name, ax);
+        EXPECT_EQ(failed, expectedError != 0) << name;
+        if (failed) {
+            EXPECT_EQ(ax, expectedError) << name;
+        }
+        return ax;
+    }
+    uint16_t Write(uint16_t handle, const std::string& text)
+    {
+        uint16_t ax;
+        EXPECT_FALSE(Dos(0x4000, handle, uint16_t(text.size()), text.data(), ax));
+        return ax;
+    }
+    void Close(uint16_t handle)
+    {
+        uint16_t ax;
+        EXPECT_FALSE(Dos(0x3E00, handle, 0, nullptr, ax));
+    }
+    void HostFile(const std::string& name, const std::string& content, bool readOnly = false)
+    {
+        auto path = DiskFolder() / name;
+        std::ofstream(path) << content;
+        if (readOnly)
+            chmod(path.c_str(), 0444);
+    }
+    std::string HostContent(const std::string& name)
+    {
+        std::ifstream in(DiskFolder() / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(SimDos, CreatedFileIsWrittenAndReadBack)
+{
+    uint16_t handle = Create("font.fnt");
+    EXPECT_GE(handle, 5);
+    EXPECT_EQ(Write(handle, "glyphs"), 6);
+    Close(handle);
+    EXPECT_EQ(HostContent("FONT.FNT"), "glyphs");
+
+    handle = Open("Font.Fnt", 2);
+    char buffer[16] = {};
+    uint16_t got;
+    EXPECT_FALSE(Dos(0x3F00, handle, sizeof buffer, buffer, got));
+    EXPECT_EQ(got, 6);
+    EXPECT_STREQ(buffer, "glyphs");
+    Close(handle);
+    EXPECT_EQ(pc.dos.OpenFiles(), 0);
+}
+
+TEST_F(SimDos, CreateCutsAnExistingFileToNothing)
+{
+    HostFile("OLD.TXT", "long old content");
+    Close(Create("old.txt"));
+    EXPECT_EQ(HostContent("OLD.TXT"), "");
+}
+
+TEST_F(SimDos, ReadOnlyFileRefusesWritingButNotReading)
+{
+    HostFile("LOCKED.FNT", "keep", true);
+    Create("LOCKED.FNT", DosAccessDenied);
+    Open("LOCKED.FNT", 1, DosAccessDenied);
+    Open("LOCKED.FNT", 2, DosAccessDenied);
+    uint16_t ax;
+    EXPECT_TRUE(Dos(0x4100, 0, 0, "LOCKED.FNT", ax));
+    EXPECT_EQ(ax, DosAccessDenied);
+    Close(Open("LOCKED.FNT", 0));
+    EXPECT_EQ(HostContent("LOCKED.FNT"), "keep");
+}
+
+TEST_F(SimDos, DirectoryIsNotAFile)
+{
+    std::filesystem::create_directory(DiskFolder() / "SUB");
+    Create("SUB", DosAccessDenied);
+    Open("sub", 0, DosAccessDenied);
+    uint16_t ax;
+    EXPECT_TRUE(Dos(0x4100, 0, 0, "SUB", ax));
+    EXPECT_EQ(ax, DosAccessDenied);
+    Close(Create("sub\\inner.txt"));
+    EXPECT_TRUE(std::filesystem::exists(DiskFolder() / "SUB" / "INNER.TXT"));
+}
+
+TEST_F(SimDos, NamesThatCannotBeFound)
+{
+    struct Case {
+        const char* name;
+        uint16_t error;
+    } cases[] = {
+        {"MISSING.TXT", DosFileNotFound},
+        {"NODIR\\A.TXT", DosPathNotFound},
+        {"BAD*.TXT", DosPathNotFound},
+        {"", DosFileNotFound},
+        {"A:\\X.TXT", DosPathNotFound},
+        {"..\\X.TXT", DosPathNotFound},
+    };
+    for (const auto& c : cases)
+        Open(c.name, 0, c.error);
+}
+
+TEST_F(SimDos, LongNamesAreCutToEightAndThree)
+{
+    Close(Create("longfilename.text"));
+    EXPECT_TRUE(std::filesystem::exists(DiskFolder() / "LONGFILE.TEX"));
+}
+
+TEST_F(SimDos, AccessModeIsHonoured)
+{
+    HostFile("DATA.BIN", "abc");
+    uint16_t handle = Open("DATA.BIN", 0);
+    uint16_t ax;
+    EXPECT_TRUE(Dos(0x4000, handle, 1, "x", ax));
+    EXPECT_EQ(ax, DosAccessDenied);
+    Close(handle);
+    handle = Open("DATA.BIN", 1);
+    char c;
+    EXPECT_TRUE(Dos(0x3F00, handle, 1, &c, ax));
+    EXPECT_EQ(ax, DosAccessDenied);
+    Close(handle);
+    Open("DATA.BIN", 3, DosInvalidAccessCode);
+}
+
+TEST_F(SimDos, FullDiskTakesFewerBytesThanAsked)
+{
+    pc.dos.SetFreeSpace(4);
+    uint16_t handle = Create("BIG.FNT");
+    EXPECT_EQ(Write(handle, "0123456789"), 4);
+    EXPECT_EQ(Write(handle, "more"), 0);
+    Close(handle);
+    EXPECT_EQ(HostContent("BIG.FNT"), "0123");
+}
+
+TEST_F(SimDos, SeekAndZeroLengthWriteSetTheLength)
+{
+    uint16_t handle = Create("S.TXT");
+    Write(handle, "abcdef");
+    Registers r{};
+    r.AX = 0x4200;  // from the start
+    r.BX = handle;
+    r.DX = 2;
+    CallInterrupt(0x21, r);
+    EXPECT_EQ(r.AX, 2);
+    Write(handle, "");
+    r.AX = 0x4202;  // from the end
+    r.BX = handle;
+    r.CX = r.DX = 0;
+    CallInterrupt(0x21, r);
+    EXPECT_EQ(r.AX, 2);
+    Close(handle);
+    EXPECT_EQ(HostContent("S.TXT"), "ab");
+}
+
+TEST_F(SimDos, ClosedOrUnknownHandleIsInvalid)
+{
+    uint16_t handle = Create("C.TXT");
+    Close(handle);
+    uint16_t ax;
+    EXPECT_TRUE(Dos(0x3E00, handle, 0, nullptr, ax));
+    EXPECT_EQ(ax, DosInvalidHandle);
+    EXPECT_TRUE(Dos(0x4000, 99, 1, "x", ax));
+    EXPECT_EQ(ax, DosInvalidHandle);
+}
+
+TEST_F(SimDos, StandardOutputGoesToTheScreenOrTheBuffer)
+{
+    Write(1, "one\r\ntwo");
+    Snapshot s = pc.TakeSnapshot();
+    EXPECT_EQ(s.Character(1, 1), 'o');
+    EXPECT_EQ(s.Character(3, 2), 'o');
+    EXPECT_EQ(s.CursorPosition, 0x0103);
+
+    pc.dos.RedirectStandardOutput();
+    Write(1, "three");
+    EXPECT_EQ(pc.dos.StandardOutput(), "three");
+    EXPECT_EQ(pc.TakeSnapshot().Character(4, 2), ' ');
+}
+
+TEST_F(SimDos, ExitEndsTheRunWithItsCode)
+{
+    RunOutcome outcome = Run([] {
+        Registers r{};
+        r.AX = 0x4C07;
+        CallInterrupt(0x21, r);
+    });
+    EXPECT_TRUE(outcome.ExitedWith(7)) << Describe(outcome);
+}
+
+}  // namespace
