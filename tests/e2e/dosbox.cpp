@@ -185,14 +185,15 @@ void DosBox::WaitUntilListening()
 {
     // Key presses that arrive while DOSBox is still setting up its window are
     // lost, so the screenshot key is pressed until a screenshot appears; then
-    // the late ones are let in before any screenshot counts.
+    // the late ones are let in before any screenshot counts. A batch that
+    // needs no key may be over by then.
     fs::path captures = folder_ / "captures";
     auto deadline = std::chrono::steady_clock::now() + WaitBound;
     while (FilesIn(captures).empty()) {
         if (std::chrono::steady_clock::now() >= deadline)
             Fail("DOSBox never answered the screenshot key");
         if (!dosbox_->Running())
-            Fail("DOSBox ended at its start");
+            return;  // a short batch may be done already
         Keys({"ctrl+F5"});
         std::this_thread::sleep_for(300ms);
     }

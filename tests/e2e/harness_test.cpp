@@ -1,17 +1,49 @@
-// The harness itself, on a trivial program: a key press goes in, the exit
-// code comes out, a screenshot shows what the program wrote.
+// The harness and the state dump tool on trivial programs: a key press goes
+// in, the exit code comes out, and the dump reads what DOSBox's adapter holds.
 #include <gtest/gtest.h>
 
 #include "dosbox.h"
+#include "snapshot.h"
 
 TEST(Harness, KeyPressReachesProgramAndExitCodeComesBack)
 {
     DosBox box("harness_key");
     box.Install("WAITKEY.COM");
-    auto batch = RunAndRecordExitCode("WAITKEY", "EXIT.TXT");
-    box.Start(batch);
-    box.WaitSettled();
+    box.Start(RunAndRecordExitCode("WAITKEY", "EXIT.TXT"));
+    box.Keys({"F12"});  // no character: passed over
     box.Type("b", false);
     box.WaitForEnd();
     EXPECT_EQ(box.ExitCode("EXIT.TXT"), 'b');
+}
+
+TEST(Harness, StateDumpReadsTheAdapterAndLeavesItAsFound)
+{
+    DosBox box("harness_dump");
+    box.Install("STATEDMP.COM");
+    box.Start({"ECHO HELLO", "STATEDMP ONE.BIN", "STATEDMP TWO.BIN"});
+    box.WaitForEnd();
+
+    auto one = ReadSnapshotFile((box.Drive() / "ONE.BIN").string());
+    auto two = ReadSnapshotFile((box.Drive() / "TWO.BIN").string());
+    ASSERT_TRUE(one && two) << "a dump is missing or not " << SnapshotFileSize << " bytes";
+    EXPECT_EQ(*one, *two);
+
+    const char* hello = "HELLO";
+    for (int column = 1; column <= 5; ++column) {
+        EXPECT_EQ(one->Character(column, 1), hello[column - 1]);
+        EXPECT_EQ(one->Attribute(column, 1), 0x07);
+    }
+    EXPECT_EQ(one->Character(1, 2), ' ');
+    EXPECT_EQ(one->CursorPosition, 0x0100) << "row 2, column 1 after one line";
+
+    // The 8x16 "A" of the VGA font in slot 65, the rest of its 32 bytes blank.
+    const uint8_t letterA[32] = {0, 0, 16, 56, 108, 198, 198, 254, 198, 198, 198, 198};
+    EXPECT_TRUE(std::equal(letterA, letterA + 32, one->Font.begin() + 65 * 32));
+    // The standard text colours: attribute 6 shows DAC 20 (brown), 8..15 show 56..63.
+    const uint8_t palette[17] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63, 0};
+    EXPECT_TRUE(std::equal(palette, palette + 17, one->PaletteRegisters.begin()));
+    const uint8_t brown[3] = {42, 21, 0};
+    EXPECT_TRUE(std::equal(brown, brown + 3, one->Dac.begin() + 20 * 3));
+    const uint8_t white[3] = {63, 63, 63};
+    EXPECT_TRUE(std::equal(white, white + 3, one->Dac.begin() + 63 * 3));
 }

@@ -1,0 +1,56 @@
+// BREAKKEY: stays resident and raises the BIOS break interrupt (1Bh) when F12
+// is pressed, as the BIOS keyboard interrupt does for Ctrl-Break. DOSBox does
+// not turn a host Ctrl+Pause into interrupt 1Bh, so a test presses F12 to
+// send a program a real Ctrl-Break through the BIOS vector it hooked.
+#include "platform.h"
+
+extern "C" {
+uint16_t OldKeyboardVector[2];  // offset, segment
+extern char BreakKeyHook[];
+extern char __bss_end[];
+}
+
+// The keyboard interrupt: the scan code is read before the BIOS handler
+// takes the key, which then runs as ever; on the make code of F12 the break
+// interrupt follows, from inside the keyboard interrupt as on a real PC.
+asm(R"(
+    .section .text.BreakKeyHook, "ax"
+    .globl BreakKeyHook
+BreakKeyHook:
+    pushw %ax
+    inb $0x60, %al
+    pushfw
+    lcallw *%cs:OldKeyboardVector
+    cmpb $0x58, %al
+    jne 1f
+    int $0x1B
+1:
+    popw %ax
+    iretw
+)");
+
+constexpr uint8_t DosInterrupt = 0x21;
+constexpr uint8_t KeyboardInterrupt = 0x09;
+
+extern "C" void BreakKeyMain()
+{
+    Registers r{};
+    r.AX = 0x3500 | KeyboardInterrupt;  // get vector: ES:BX
+    CallInterrupt(DosInterrupt, r);
+    OldKeyboardVector[0] = r.BX;
+    OldKeyboardVector[1] = r.ES;
+
+    FarAddress hook = AddressOf(BreakKeyHook);
+    r = Registers{};
+    r.AX = 0x2500 | KeyboardInterrupt;  // set vector: DS:DX
+    r.DS = hook.Segment;
+    r.DX = hook.Offset;
+    CallInterrupt(DosInterrupt, r);
+
+    // Terminate and stay resident, keeping the program prefix, the code and
+    // the data (the offsets count from the start of the prefix).
+    r = Registers{};
+    r.AX = 0x3100;
+    r.DX = uint16_t((reinterpret_cast<uintptr_t>(__bss_end) + 15) / 16);
+    CallInterrupt(DosInterrupt, r);
+}

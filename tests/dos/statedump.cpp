@@ -1,0 +1,149 @@
+// STATEDMP FILE: writes what the screen and its adapter hold to FILE, in the
+// snapshot file form of the host tools: the text page, the 256 character
+// slots of plane 2 (32 bytes each), the 256 DAC entries, the 16 palette
+// registers and the overscan register, the cursor shape and position. Run
+// before and after a program in DOSBox, it shows what the program left.
+// Every adapter register it changes it reads first and puts back, so a
+// second dump sees the same adapter.
+#include "platform.h"
+#include "vga_registers.h"
+
+constexpr uint16_t TextBytes = 4000;
+constexpr uint16_t FontBytes = 256 * 32;
+constexpr uint16_t DacBytes = 768;
+constexpr uint16_t PaletteBytes = 17;
+constexpr uint16_t FileBytes = TextBytes + FontBytes + DacBytes + PaletteBytes + 4;
+
+static uint8_t Dump[FileBytes];
+static char FileName[128];
+
+constexpr uint8_t DosInterrupt = 0x21;
+constexpr uint16_t DosCreate = 0x3C00;
+constexpr uint16_t DosWrite = 0x4000;
+constexpr uint16_t DosClose = 0x3E00;
+constexpr uint16_t CommandTail = 0x80;  // in the program segment prefix: length, text, CR
+
+static uint8_t ReadIndexed(uint16_t indexPort, uint8_t index)
+{
+    OutPort8(indexPort, index);
+    return InPort8(indexPort + 1);
+}
+
+static void WriteIndexed(uint16_t indexPort, uint8_t index, uint8_t value)
+{
+    OutPort8(indexPort, index);
+    OutPort8(indexPort + 1, value);
+}
+
+static void ReadFont(uint8_t* font)
+{
+    DisableInterrupts();
+    uint8_t memoryMode = ReadIndexed(SequencerIndexPort, SeqMemoryMode);
+    uint8_t readMap = ReadIndexed(GraphicsIndexPort, GfxReadMapSelect);
+    uint8_t graphicsMode = ReadIndexed(GraphicsIndexPort, GfxGraphicsMode);
+    uint8_t miscellaneous = ReadIndexed(GraphicsIndexPort, GfxMiscellaneous);
+    // Plane 2 alone, byte by byte at A000h: odd/even off on both sides, the
+    // read map on plane 2, the window at A0000h; still alphanumeric.
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode,
+                 MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff);
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0);
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);
+    CopyFromFar(font, GraphicsWindowSegment, 0, FontBytes);
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode, memoryMode);
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, readMap);
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, graphicsMode);
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, miscellaneous);
+    EnableInterrupts();
+}
+
+static void ReadDac(uint8_t* dac)
+{
+    OutPort8(DacReadIndexPort, 0);
+    for (uint16_t i = 0; i < DacBytes; ++i)
+        dac[i] = InPort8(DacDataPort);
+}
+
+static void ReadAttributePalette(uint8_t* registers)
+{
+    Registers r{};
+    r.AX = VideoReadPaletteRegisters;
+    FarAddress to = AddressOf(registers);
+    r.ES = to.Segment;
+    r.DX = to.Offset;
+    CallInterrupt(VideoInterrupt, r);
+}
+
+static void ReadCursor(uint8_t* words)
+{
+    Registers r{};
+    r.AX = VideoReadCursor;
+    CallInterrupt(VideoInterrupt, r);
+    words[0] = uint8_t(r.CX);
+    words[1] = uint8_t(r.CX >> 8);
+    words[2] = uint8_t(r.DX);
+    words[3] = uint8_t(r.DX >> 8);
+}
+
+// The first word of the command tail, zero-terminated.
+static bool TakeFileName()
+{
+    uint16_t segment = AddressOf(FileName).Segment;
+    uint8_t length = PeekByte(segment, CommandTail);
+    uint16_t at = 0;
+    uint16_t n = 0;
+    while (at < length && PeekByte(segment, CommandTail + 1 + at) == ' ')
+        ++at;
+    while (at < length && n + 1 < sizeof FileName) {
+        char c = char(PeekByte(segment, CommandTail + 1 + at++));
+        if (c == ' ' || c == '\r')
+            break;
+        FileName[n++] = c;
+    }
+    FileName[n] = 0;
+    return n > 0;
+}
+
+static bool WriteDump()
+{
+    Registers r{};
+    r.AX = DosCreate;
+    FarAddress name = AddressOf(FileName);
+    r.DS = name.Segment;
+    r.DX = name.Offset;
+    CallInterrupt(DosInterrupt, r);
+    if (r.Flags & CarryFlag)
+        return false;
+    uint16_t handle = r.AX;
+    r = Registers{};
+    r.AX = DosWrite;
+    r.BX = handle;
+    r.CX = FileBytes;
+    FarAddress data = AddressOf(Dump);
+    r.DS = data.Segment;
+    r.DX = data.Offset;
+    CallInterrupt(DosInterrupt, r);
+    bool written = !(r.Flags & CarryFlag) && r.AX == FileBytes;
+    r = Registers{};
+    r.AX = DosClose;
+    r.BX = handle;
+    CallInterrupt(DosInterrupt, r);
+    return written && !(r.Flags & CarryFlag);
+}
+
+extern "C" void StateDumpMain()
+{
+    if (!TakeFileName())
+        ExitProgram(2);
+    uint8_t* at = Dump;
+    CopyFromFar(at, TextSegment, 0, TextBytes);
+    at += TextBytes;
+    ReadFont(at);
+    at += FontBytes;
+    ReadDac(at);
+    at += DacBytes;
+    ReadAttributePalette(at);
+    at += PaletteBytes;
+    ReadCursor(at);
+    ExitProgram(WriteDump() ? 0 : 1);
+}
