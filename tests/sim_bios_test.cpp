@@ -164,6 +164,13 @@ TEST_F(SimBios, CtrlBreakRaisesTheWatchedFlagAndLeavesAZeroKey)
     pc.keyboard.PressCtrlBreak();
     Call(0x16, 0x0000);
     EXPECT_FALSE(BreakRequested()) << "without the watch the BIOS's own handler does nothing";
+
+    // A timed Ctrl-Break strikes in the middle of a wait, like the keyboard
+    // interrupt.
+    StartBreakWatch();
+    pc.keyboard.PressAt(pc.clock.Now() + 10 * Millisecond, Keys::CtrlBreak);
+    Call(0x15, 0x8600, 0, 0, 20000);
+    EXPECT_TRUE(BreakRequested());
 }
 
 TEST_F(SimBios, WaitAdvancesTheClockAndTheTickCount)

@@ -28,8 +28,7 @@ TEST(SimRunner, EveryRunStartsFromZeroProgramState)
 TEST(SimRunner, OutcomesNameWhatHappened)
 {
     Pc pc;
-    RunOutcome returned = RunProgram(pc, [] {});
-    EXPECT_EQ(returned.kind, RunOutcome::Kind::Returned);
+    EXPECT_TRUE(RunProgram(pc, [] {}).ExitedWith(0)) << "like the DOS start-up";
     RunOutcome error = RunProgram(pc, [] { OutPort8(0x3D4, 0x0A); });
     EXPECT_EQ(error.kind, RunOutcome::Kind::Error);
     EXPECT_NE(error.message.find("03D4h"), std::string::npos) << error.message;

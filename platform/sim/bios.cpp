@@ -11,6 +11,7 @@ constexpr uint8_t KeepScreenBit = 0x80;          // AL bit 7 of a mode set
 constexpr uint16_t TextCursorShape = 0x0607;     // lines 6 and 7 of the 8-line cursor the BIOS is told
 constexpr uint16_t BlankCell = 0x0720;           // a space in light grey on black
 constexpr uint64_t TicksPerDay = 0x1800B0;
+constexpr uint64_t TimerHz = 1193182;            // the timer's input clock; it counts 65536 a tick
 constexpr uint16_t TextPageSize = 0x1000;
 
 uint8_t Bios::Bda(uint16_t offset) const { return pc_.Conventional()[BiosDataSegment * 16 + offset]; }
@@ -269,9 +270,11 @@ void Bios::System(Registers& r)
 // 0040:006Ch goes back to zero at midnight and says so at 0040:0070h.
 void Bios::UpdateTicks()
 {
-    uint64_t ticks = uint64_t((unsigned __int128)pc_.clock.Now() * 1193182 / (65536ull * Second));
-    if (ticks == ticksSeen_)
+    uint64_t now = pc_.clock.Now();
+    if (now < nextTick_)
         return;
+    uint64_t ticks = uint64_t((unsigned __int128)now * TimerHz / (65536ull * Second));
+    nextTick_ = uint64_t(((unsigned __int128)(ticks + 1) * 65536 * Second + TimerHz - 1) / TimerHz);
     uint64_t count = uint64_t(BdaWord(BdaTickCount)) | uint64_t(BdaWord(BdaTickCount + 2)) << 16;
     count += ticks - ticksSeen_;
     ticksSeen_ = ticks;

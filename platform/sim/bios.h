@@ -72,6 +72,7 @@ private:
     Pc& pc_;
     Font8x16 font_{};
     uint64_t ticksSeen_ = 0;
+    uint64_t nextTick_ = 0;  // when the next tick is due, ns
     uint64_t beeps_ = 0;
 };
 

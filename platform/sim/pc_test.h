@@ -1,6 +1,16 @@
 // The GoogleTest fixture for tests of program code on the simulated PC: each
 // test gets a fresh Pc in mode 3, made current, with the program state
-// cleared. Derive a fixture per unit: class GlyphAccess : public sim::PcTest {};
+// cleared. Derive a fixture per unit:
+//
+//   class GlyphAccess : public sim::PcTest {};
+//   TEST_F(GlyphAccess, WriteChangesOnlyTheSlot) {
+//       WriteGlyph(65, glyph);                        // program code, on pc
+//       EXPECT_EQ(pc.video.PlaneAt(2)[65 * 32], ...);
+//       EXPECT_EQ(pc.TakeSnapshot().Character(1, 1), ...);
+//       pc.keyboard.Type("S"); pc.keyboard.Press(sim::Keys::Escape);
+//       sim::RunOutcome o = Run(SomeLoop);            // exit, key wait or error
+//       EXPECT_EQ(o.kind, sim::RunOutcome::Kind::WaitingForKey) << Describe(o);
+//   }
 #pragma once
 
 #include <filesystem>

@@ -66,4 +66,8 @@ void StopBreakWatch() { Current().cpu.StopBreakWatch(); }
 bool BreakRequested() { return Current().cpu.BreakRequested(); }
 void ClearBreakRequest() { Current().cpu.ClearBreakRequest(); }
 
-void ExitProgram(uint8_t code) { throw sim::ProgramExit{code}; }
+void ExitProgram(uint8_t code)
+{
+    Current().cpu.StopBreakWatch();  // as DOS would get its vectors back
+    throw sim::ProgramExit{code};
+}

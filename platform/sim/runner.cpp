@@ -64,6 +64,11 @@ RunOutcome RunProgram(Pc& pc, void (*entry)())
     ClearProgramState();
     MakeCurrent(&pc);
     RunOutcome outcome = RunCode(entry);
+    if (outcome.kind == RunOutcome::Kind::Returned) {
+        // The start-up code ends a program whose entry returns with code 0.
+        pc.cpu.StopBreakWatch();
+        outcome = {RunOutcome::Kind::Exited, 0, "the entry returned"};
+    }
     MakeCurrent(previous);
     return outcome;
 }

@@ -21,8 +21,8 @@ void ClearProgramState();
 
 struct RunOutcome {
     enum class Kind {
-        Exited,         // DOS function 4Ch or ExitProgram, with exitCode
-        Returned,       // the entry returned without an exit
+        Exited,         // DOS function 4Ch, ExitProgram, or RunProgram's entry returned (code 0)
+        Returned,       // RunCode: the code returned
         WaitingForKey,  // it waits or polls for a key that nobody will type
         Error,          // it did something the Pc does not model, or ran away
     };
@@ -38,7 +38,8 @@ std::string Describe(const RunOutcome& outcome);
 inline void PrintTo(const RunOutcome& outcome, std::ostream* out) { *out << Describe(outcome); }
 
 // Clears the program state, makes pc current, calls entry and reports how it
-// ended. The Pc keeps its state afterwards for the test to look at.
+// ended; an entry that returns exits with code 0, as the DOS start-up makes
+// it. The Pc keeps its state afterwards for the test to look at.
 RunOutcome RunProgram(Pc& pc, void (*entry)());
 
 // Calls a piece of program code on the current Pc and reports how it ended.
