@@ -55,6 +55,10 @@ constexpr uint8_t MiscMemoryMapB8000 = 0x0C;          //   B8000h-BFFFFh, 32 KB
 constexpr uint8_t VideoInterrupt = 0x10;
 constexpr uint16_t VideoSetCursorShape = 0x0100;      // CX = shape
 constexpr uint16_t VideoReadCursor = 0x0300;          // BH = page; returns CX = shape, DX = position
+constexpr uint16_t VideoSetCursorPosition = 0x0200;   // BH = page, DH = row, DL = column (from 0)
+constexpr uint16_t VideoSetMode = 0x0000;             // AL = mode
+constexpr uint16_t VideoGetMode = 0x0F00;             // returns AL = mode (bit 7: memory kept), BH = page
+constexpr uint8_t VideoModeColourText80 = 0x03;       // 80 x 25 colour text
 constexpr uint16_t VideoReadPaletteRegisters = 0x1009;  // ES:DX = 17 bytes: palette 0-15, overscan
 constexpr uint16_t CursorOffBit = 0x2000;             // CX bit 13 (CH bit 5): cursor not displayed
 

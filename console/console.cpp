@@ -1,0 +1,362 @@
+// The text console. Output goes straight into the colour text page; the BIOS
+// is asked only for the video mode, the cursor, the keyboard and waits.
+#include "console.h"
+
+#include "platform.h"
+#include "vga_registers.h"
+
+namespace {
+
+constexpr uint8_t ScreenColumns = 80;
+constexpr uint8_t ScreenRows = 25;
+constexpr uint8_t Blank = ' ';
+constexpr uint8_t BlinkBit = 0x80;
+constexpr uint8_t BackgroundBits = 0x70;
+constexpr uint8_t ForegroundBits = 0x0F;
+
+constexpr uint16_t ZeroFlag = 0x0040;
+
+// Keyboard services (interrupt 16h): AH function.
+constexpr uint8_t KeyboardInterrupt = 0x16;
+constexpr uint16_t KeyboardRead = 0x0000;   // waits; returns AL = character, AH = scan code
+constexpr uint16_t KeyboardPeek = 0x0100;   // ZF clear when a key waits; it stays in the buffer
+
+// System services (interrupt 15h): the BIOS wait counts real time, CX:DX microseconds.
+constexpr uint8_t SystemInterrupt = 0x15;
+constexpr uint16_t SystemWait = 0x8600;
+
+constexpr uint8_t KeyCtrlA = 1;
+constexpr uint8_t KeyCtrlD = 4;
+constexpr uint8_t KeyCtrlF = 6;
+constexpr uint8_t KeyBackspace = 8;
+constexpr uint8_t KeyEnter = 13;
+constexpr uint8_t KeyCtrlS = 19;
+constexpr uint8_t KeyEscape = 27;
+constexpr uint8_t FirstPrintable = 32;
+
+constexpr uint8_t BreakExitCode = 255;
+
+}  // namespace
+
+// Window and cursor in screen cells from 0; the cursor is always inside the window.
+PROGRAM_STATE static uint8_t WindowLeft;
+PROGRAM_STATE static uint8_t WindowTop;
+PROGRAM_STATE static uint8_t WindowRight;
+PROGRAM_STATE static uint8_t WindowBottom;
+PROGRAM_STATE static uint8_t CursorX;
+PROGRAM_STATE static uint8_t CursorY;
+PROGRAM_STATE static uint8_t Attribute;
+
+PROGRAM_STATE static bool ScanCodePending;
+PROGRAM_STATE static uint8_t PendingScanCode;
+
+// The line that the last ReadLine returned, for Ctrl-D and Ctrl-F at the next prompt.
+PROGRAM_STATE static char PreviousLine[LineCapacity];
+PROGRAM_STATE static uint16_t PreviousLength;
+
+static uint16_t CellOffset(uint8_t x, uint8_t y)
+{
+    return (y * ScreenColumns + x) * 2;
+}
+
+static uint16_t BlankCell()
+{
+    return Blank | Attribute << 8;
+}
+
+// A BIOS call with AX, CX and DX as given and the other registers zero.
+static Registers CallBios(uint8_t number, uint16_t ax, uint16_t cx = 0, uint16_t dx = 0)
+{
+    Registers r{};
+    r.AX = ax;
+    r.CX = cx;
+    r.DX = dx;
+    CallInterrupt(number, r);
+    return r;
+}
+
+static void PlaceHardwareCursor()
+{
+    CallBios(VideoInterrupt, VideoSetCursorPosition, 0, CursorY << 8 | CursorX);
+}
+
+static void BlankRow(uint8_t y)
+{
+    FillWords(TextSegment, CellOffset(WindowLeft, y), BlankCell(), WindowRight - WindowLeft + 1);
+}
+
+static void NextRow()
+{
+    if (CursorY < WindowBottom) {
+        ++CursorY;
+        return;
+    }
+    for (uint8_t y = WindowTop; y < WindowBottom; ++y)
+        MoveWords(TextSegment, CellOffset(WindowLeft, y), CellOffset(WindowLeft, y + 1),
+                  WindowRight - WindowLeft + 1);
+    BlankRow(WindowBottom);
+}
+
+// One character at the cursor, without moving the hardware cursor.
+static void Put(uint8_t character)
+{
+    if (character == '\r') {
+        CursorX = WindowLeft;
+    } else if (character == '\n') {
+        NextRow();
+    } else {
+        PokeWord(TextSegment, CellOffset(CursorX, CursorY), character | Attribute << 8);
+        if (CursorX < WindowRight) {
+            ++CursorX;
+        } else {
+            CursorX = WindowLeft;
+            NextRow();
+        }
+    }
+}
+
+// Steps back over the last character written and blanks it; a character that
+// has scrolled out of the window stays where it is.
+static void EraseBack()
+{
+    if (CursorX > WindowLeft) {
+        --CursorX;
+    } else if (CursorY > WindowTop) {
+        --CursorY;
+        CursorX = WindowRight;
+    } else {
+        return;
+    }
+    PokeWord(TextSegment, CellOffset(CursorX, CursorY), BlankCell());
+}
+
+static bool BiosKeyWaiting()
+{
+    return !(CallBios(KeyboardInterrupt, KeyboardPeek).Flags & ZeroFlag);
+}
+
+// Ctrl-Break has been pressed: the keys typed before it are dropped, so that
+// they do not reach the DOS prompt after the program.
+static void CheckBreak()
+{
+    if (!BreakRequested())
+        return;
+    ClearBreakRequest();
+    ScanCodePending = false;
+    while (BiosKeyWaiting())
+        CallBios(KeyboardInterrupt, KeyboardRead);
+    Put('^');
+    Put('C');
+    Put('\r');
+    Put('\n');
+    PlaceHardwareCursor();
+    EndProgram(BreakExitCode);
+}
+
+void ConsoleStart()
+{
+    uint8_t mode = CallBios(VideoInterrupt, VideoGetMode).AX & 0x7F;
+    if (mode > 3 && mode != 7)
+        CallBios(VideoInterrupt, VideoSetMode | VideoModeColourText80);
+
+    uint16_t position = CallBios(VideoInterrupt, VideoReadCursor).DX;
+    CursorX = position & 0xFF;
+    CursorY = position >> 8;
+    if (CursorX >= ScreenColumns)
+        CursorX = ScreenColumns - 1;
+    if (CursorY >= ScreenRows)
+        CursorY = ScreenRows - 1;
+    Attribute = PeekByte(TextSegment, CellOffset(CursorX, CursorY) + 1) & ~BlinkBit;
+
+    WindowLeft = 0;
+    WindowTop = 0;
+    WindowRight = ScreenColumns - 1;
+    WindowBottom = ScreenRows - 1;
+    StartBreakWatch();
+}
+
+void SetWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    if (x1 < 1 || y1 < 1 || x2 > ScreenColumns || y2 > ScreenRows || x1 > x2 || y1 > y2)
+        return;
+    WindowLeft = CursorX = x1 - 1;
+    WindowTop = CursorY = y1 - 1;
+    WindowRight = x2 - 1;
+    WindowBottom = y2 - 1;
+    PlaceHardwareCursor();
+}
+
+void ClearWindow()
+{
+    for (uint8_t y = WindowTop; y <= WindowBottom; ++y)
+        BlankRow(y);
+    CursorX = WindowLeft;
+    CursorY = WindowTop;
+    PlaceHardwareCursor();
+}
+
+void MoveCursor(int16_t column, int16_t row)
+{
+    if (column < 1 || row < 1 || column > WindowRight - WindowLeft + 1 || row > WindowBottom - WindowTop + 1)
+        return;
+    CursorX = WindowLeft + column - 1;
+    CursorY = WindowTop + row - 1;
+    PlaceHardwareCursor();
+}
+
+int16_t CursorColumn()
+{
+    return CursorX - WindowLeft + 1;
+}
+
+int16_t CursorRow()
+{
+    return CursorY - WindowTop + 1;
+}
+
+void SetForeground(uint8_t colour)
+{
+    Attribute = (Attribute & BackgroundBits) | (colour & ForegroundBits);
+}
+
+void SetBackground(uint8_t colour)
+{
+    Attribute = (Attribute & (BlinkBit | ForegroundBits)) | (colour << 4 & BackgroundBits);
+}
+
+uint8_t TextAttribute()
+{
+    return Attribute;
+}
+
+void WriteChar(uint8_t character)
+{
+    CheckBreak();
+    Put(character);
+    PlaceHardwareCursor();
+}
+
+void WriteString(const char* text)
+{
+    CheckBreak();
+    while (*text)
+        Put(*text++);
+    PlaceHardwareCursor();
+}
+
+void WriteInteger(int32_t value)
+{
+    CheckBreak();
+    uint32_t magnitude = value;
+    if (value < 0) {
+        Put('-');
+        magnitude = 0 - magnitude;
+    }
+    char digits[10];
+    uint8_t count = 0;
+    do {
+        digits[count++] = '0' + magnitude % 10;
+        magnitude /= 10;
+    } while (magnitude);
+    while (count)
+        Put(digits[--count]);
+    PlaceHardwareCursor();
+}
+
+void WriteLineEnd()
+{
+    CheckBreak();
+    Put('\r');
+    Put('\n');
+    PlaceHardwareCursor();
+}
+
+bool KeyAvailable()
+{
+    // A pending break counts as a key, so that a loop polling for keys reaches
+    // the key read that ends the program.
+    return ScanCodePending || BreakRequested() || BiosKeyWaiting();
+}
+
+uint8_t ReadKey()
+{
+    CheckBreak();
+    if (ScanCodePending) {
+        ScanCodePending = false;
+        return PendingScanCode;
+    }
+    uint16_t key = CallBios(KeyboardInterrupt, KeyboardRead).AX;
+    CheckBreak();  // Ctrl-Break while the BIOS waited
+    uint8_t character = key & 0xFF;
+    if (character == 0) {
+        ScanCodePending = true;
+        PendingScanCode = key >> 8;
+    }
+    return character;
+}
+
+uint16_t ReadLine(char* text)
+{
+    uint16_t length = 0;
+    for (;;) {
+        uint8_t key = ReadKey();
+        if (key == KeyEnter)
+            break;
+        switch (key) {
+        case 0:
+            ReadKey();  // the scan code of an extended key, unused here
+            break;
+        case KeyBackspace:
+        case KeyCtrlS:
+            if (length > 0) {
+                --length;
+                EraseBack();
+            }
+            break;
+        case KeyEscape:
+        case KeyCtrlA:
+            while (length > 0) {
+                --length;
+                EraseBack();
+            }
+            break;
+        case KeyCtrlD:
+        case KeyCtrlF:
+            while (length < PreviousLength) {
+                text[length] = PreviousLine[length];
+                Put(text[length++]);
+                if (key == KeyCtrlD)
+                    break;
+            }
+            break;
+        default:
+            if (key >= FirstPrintable && length < LineCapacity) {
+                text[length++] = key;
+                Put(key);
+            }
+        }
+        PlaceHardwareCursor();
+    }
+    Put('\r');
+    Put('\n');
+    PlaceHardwareCursor();
+    text[length] = 0;
+    for (uint16_t i = 0; i < length; ++i)
+        PreviousLine[i] = text[i];
+    PreviousLength = length;
+    return length;
+}
+
+void WaitMilliseconds(uint16_t milliseconds)
+{
+    if (milliseconds == 0)
+        return;
+    uint32_t microseconds = uint32_t(milliseconds) * 1000;
+    CallBios(SystemInterrupt, SystemWait, microseconds >> 16, microseconds & 0xFFFF);
+}
+
+void EndProgram(uint8_t exitCode)
+{
+    StopBreakWatch();
+    ExitProgram(exitCode);
+}

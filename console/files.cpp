@@ -1,0 +1,114 @@
+// DOS file services through interrupt 21h. DOS reports a failure with the
+// carry flag; a transfer that moved fewer bytes than asked is one too.
+#include "files.h"
+
+#include "platform.h"
+
+namespace {
+
+constexpr uint8_t DosInterrupt = 0x21;
+constexpr uint16_t DosCreate = 0x3C00;           // CX = attributes, DS:DX = name
+constexpr uint16_t DosOpenReadWrite = 0x3D02;    // DS:DX = name
+constexpr uint16_t DosClose = 0x3E00;            // BX = handle
+constexpr uint16_t DosRead = 0x3F00;             // BX = handle, CX = count, DS:DX = buffer
+constexpr uint16_t DosWrite = 0x4000;            // BX = handle, CX = count, DS:DX = buffer
+constexpr uint16_t DosDelete = 0x4100;           // DS:DX = name
+constexpr uint16_t DosSeekFromStart = 0x4200;    // BX = handle, CX:DX = offset
+constexpr uint16_t DosSeekFromEnd = 0x4202;      // returns DX:AX = new position
+constexpr uint16_t NormalAttributes = 0;
+constexpr uint16_t LastStandardHandle = 4;       // input, output, error, auxiliary, printer
+
+}  // namespace
+
+static void PointAt(Registers& r, const void* data)
+{
+    FarAddress address = AddressOf(data);
+    r.DS = address.Segment;
+    r.DX = address.Offset;
+}
+
+static bool CallDos(Registers& r)
+{
+    CallInterrupt(DosInterrupt, r);
+    return !(r.Flags & CarryFlag);
+}
+
+static bool OpenWith(uint16_t function, const char* name, uint16_t& handle)
+{
+    Registers r{};
+    r.AX = function;
+    r.CX = NormalAttributes;
+    PointAt(r, name);
+    if (!CallDos(r))
+        return false;
+    handle = r.AX;
+    return true;
+}
+
+bool CreateFile(const char* name, uint16_t& handle)
+{
+    return OpenWith(DosCreate, name, handle);
+}
+
+bool OpenFile(const char* name, uint16_t& handle)
+{
+    return OpenWith(DosOpenReadWrite, name, handle);
+}
+
+static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
+{
+    // A DOS write of zero bytes would cut the file at its position instead.
+    if (count == 0)
+        return true;
+    Registers r{};
+    r.AX = function;
+    r.BX = handle;
+    r.CX = count;
+    PointAt(r, buffer);
+    return CallDos(r) && r.AX == count;
+}
+
+bool ReadFile(uint16_t handle, void* buffer, uint16_t count)
+{
+    return Transfer(DosRead, handle, buffer, count);
+}
+
+bool WriteFile(uint16_t handle, const void* buffer, uint16_t count)
+{
+    return Transfer(DosWrite, handle, buffer, count);
+}
+
+bool CloseFile(uint16_t handle)
+{
+    if (handle <= LastStandardHandle)
+        return true;
+    Registers r{};
+    r.AX = DosClose;
+    r.BX = handle;
+    return CallDos(r);
+}
+
+bool DeleteFile(const char* name)
+{
+    Registers r{};
+    r.AX = DosDelete;
+    PointAt(r, name);
+    return CallDos(r);
+}
+
+static bool Seek(uint16_t function, uint16_t handle, uint32_t& position)
+{
+    Registers r{};
+    r.AX = function;
+    r.BX = handle;
+    if (!CallDos(r))
+        return false;
+    position = uint32_t(r.DX) << 16 | r.AX;
+    return true;
+}
+
+bool FileSize(uint16_t handle, uint32_t& size)
+{
+    uint32_t start;
+    return Seek(DosSeekFromEnd, handle, size) && Seek(DosSeekFromStart, handle, start);
+}
