@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tests/dos/plattest-dosbox.sh PLATTEST.COM: runs the backend checks in a
-# headless DOSBox (three runs, see plattest.cpp) and checks what they left:
+# headless DOSBox (four runs, see plattest.cpp) and checks what they left:
 # their output, their exit codes and the file written through DOS.
 set -uo pipefail
 
@@ -20,6 +20,7 @@ cp "$com" "$dir/PLATTEST.COM"
 } >"$dir/EL.BAT"
 printf '%s\r\n' 'PLATTEST > OUTA.TXT' 'CALL EL.BAT CODEA.TXT' \
     'PLATTEST BREAK > OUTB.TXT' 'CALL EL.BAT CODEB.TXT' \
+    'PLATTEST CBREAK > OUTD.TXT' 'CALL EL.BAT CODED.TXT' \
     'PLATTEST AFTER > OUTC.TXT' 'CALL EL.BAT CODEC.TXT' >"$dir/RUN.BAT"
 cat >"$dir/dosbox.conf" <<CONF
 [sdl]
@@ -55,6 +56,9 @@ text OUTA.TXT | grep -q '^failed checks: 0000$' || fail "PLATTEST did not finish
 
 echo "--- PLATTEST BREAK"; text OUTB.TXT
 [ "$(text CODEB.TXT)" = 255 ] || fail "PLATTEST BREAK ended with exit code '$(text CODEB.TXT)', not 255"
+
+echo "--- PLATTEST CBREAK"; text OUTD.TXT
+[ "$(text CODED.TXT)" = 255 ] || fail "PLATTEST CBREAK ended with exit code '$(text CODED.TXT)', not 255"
 
 echo "--- PLATTEST AFTER"; text OUTC.TXT
 [ "$(text CODEC.TXT)" = 0 ] || fail "PLATTEST AFTER ended with exit code '$(text CODEC.TXT)', not 0"

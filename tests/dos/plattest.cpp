@@ -4,8 +4,11 @@
 //                   the break watch on, so ExitProgram must unhook it
 //   PLATTEST BREAK  raises the BIOS break interrupt itself and ends with 255
 //                   the way a Ctrl-Break does
+//   PLATTEST CBREAK the same through the console: its next write ends the
+//                   program with 255
 //   PLATTEST AFTER  run after the others: the break vectors, as the next
 //                   program finds them, and whether .bss came up zero
+#include "console.h"
 #include "platform.h"
 #include "vga_registers.h"
 
@@ -508,6 +511,63 @@ static void CheckBreakWatch()
                                                               SameVector(GetVector(0x24), critical));
 }
 
+// Row y (from 1) of the screen as text, columns x1 to x2.
+static bool RowHolds(uint16_t y, uint16_t x1, const char* text, uint8_t attribute)
+{
+    for (uint16_t i = 0; text[i] != 0; ++i) {
+        uint16_t cell = PeekWord(TextSegment, ((y - 1) * 80 + x1 - 1 + i) * 2);
+        if (cell != (static_cast<uint8_t>(text[i]) | attribute << 8)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static uint16_t HardwareCursor()
+{
+    Registers r{};
+    r.AX = VideoReadCursor;
+    CallInterrupt(VideoInterrupt, r);
+    return r.DX;  // row in DH, column in DL, from 0
+}
+
+static void CheckConsole()
+{
+    // A window of 20 columns and 3 rows at columns 11 to 30, rows 6 to 8,
+    // with a frame of known cells around it that must stay as they are.
+    constexpr uint16_t frame = 0x4723;  // '#' white on red
+    for (uint16_t y = 5; y <= 9; ++y) {
+        FillWords(TextSegment, ((y - 1) * 80 + 9) * 2, frame, 22);
+    }
+    ConsoleStart();
+    SetWindow(11, 6, 30, 8);
+    SetBackground(1);
+    SetForeground(14);
+    ClearWindow();
+    constexpr uint8_t yellowOnBlue = 0x1E;
+    Check("console: clear fills the window only",
+          RowHolds(6, 11, "                    ", yellowOnBlue) && RowHolds(8, 11, "                    ", yellowOnBlue) &&
+              PeekWord(TextSegment, ((6 - 1) * 80 + 9) * 2) == frame &&
+              PeekWord(TextSegment, ((8 - 1) * 80 + 30) * 2) == frame &&
+              PeekWord(TextSegment, ((9 - 1) * 80 + 10) * 2) == frame);
+
+    WriteString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Check("console: writing wraps at the window's right edge",
+          RowHolds(6, 11, "ABCDEFGHIJKLMNOPQRST", yellowOnBlue) && RowHolds(7, 11, "UVWXYZ ", yellowOnBlue) &&
+              CursorColumn() == 7 && CursorRow() == 2);
+
+    WriteString("\r\nsecond\r\nthird ");
+    WriteInteger(-1234);
+    Check("console: below the last row the window scrolls up",
+          RowHolds(6, 11, "UVWXYZ ", yellowOnBlue) && RowHolds(7, 11, "second ", yellowOnBlue) &&
+              RowHolds(8, 11, "third -1234         ", yellowOnBlue) &&
+              PeekWord(TextSegment, ((5 - 1) * 80 + 10) * 2) == frame &&
+              PeekWord(TextSegment, ((9 - 1) * 80 + 10) * 2) == frame &&
+              PeekWord(TextSegment, ((6 - 1) * 80 + 30) * 2) == frame);
+    Check("console: the hardware cursor follows the writing", HardwareCursor() == (7 << 8 | 21));
+    Check("console: no key waiting", !KeyAvailable());
+}
+
 static bool TailIs(const char* word)
 {
     // The command tail in the PSP: its length at 80h, the text from 81h on,
@@ -535,6 +595,13 @@ extern "C" void PlatformTestMain()
         Write(clear ? "bss: zero\r\n" : "bss: NOT zero\r\n");
         Exit(clear ? 0 : 1);
     }
+    if (TailIs("CBREAK")) {
+        ConsoleStart();
+        Registers r{};
+        CallInterrupt(0x1B, r);
+        WriteString("after the break");
+        Exit(1);
+    }
     if (TailIs("BREAK")) {
         StartBreakWatch();
         Registers r{};
@@ -556,9 +623,9 @@ extern "C" void PlatformTestMain()
     CheckCursorShape();
     CheckTextMemory();
     CheckBreakWatch();
+    CheckConsole();
     Write("failed checks: ");
     WriteHex(Failures);
     Write("\r\n");
-    StartBreakWatch();
-    Exit(static_cast<uint8_t>(Failures));
+    Exit(static_cast<uint8_t>(Failures));  // with the console's break watch on
 }
