@@ -217,6 +217,18 @@ TEST_F(SimDos, StandardOutputGoesToTheScreenOrTheBuffer)
     EXPECT_EQ(pc.TakeSnapshot().Character(4, 2), ' ');
 }
 
+TEST_F(SimDos, DeviceNamesAreDevicesNotFiles)
+{
+    uint16_t con = Create("con");
+    Write(con, "hi");
+    Close(con);
+    uint16_t nul = Open("NUL.TXT", 1);
+    EXPECT_EQ(Write(nul, "gone"), 4);
+    Close(nul);
+    EXPECT_EQ(pc.TakeSnapshot().Character(2, 1), 'i');
+    EXPECT_TRUE(std::filesystem::is_empty(DiskFolder()));
+}
+
 TEST_F(SimDos, ExitEndsTheRunWithItsCode)
 {
     RunOutcome outcome = Run([] {
