@@ -10,7 +10,6 @@ add_executable(e2e_test
     e2e/harness_test.cpp)
 target_link_libraries(e2e_test PRIVATE GTest::gtest_main PNG::PNG snapshot)
 target_compile_definitions(e2e_test PRIVATE
-    DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}"
-    E2E_RUN_DIR="${CMAKE_BINARY_DIR}/e2e-runs")
+    DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}")
 gtest_discover_tests(e2e_test
     PROPERTIES LABELS dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)

@@ -20,6 +20,18 @@ namespace {
 // Long enough for the program under test to act on the keys that came before.
 constexpr auto SettleGap = 150ms;
 
+// DOSBox keeps to the host's file permissions, which do not hold for root:
+// as root it would write a read-only file. So a root test runs DOSBox as
+// the unprivileged user nobody, and the files it is given become that
+// user's, to read and write as any DOS program would.
+constexpr uid_t DosUser = 65534;
+constexpr gid_t DosGroup = 65534;
+
+bool AsRoot()
+{
+    return geteuid() == 0;
+}
+
 std::set<std::string> FilesIn(const fs::path& folder)
 {
     std::set<std::string> names;
@@ -70,11 +82,15 @@ std::vector<std::string> RunAndRecordExitCode(const std::string& command, const 
     return lines;
 }
 
-DosBox::DosBox(const std::string& runName) : folder_(fs::path(E2E_RUN_DIR) / runName)
+DosBox::DosBox(const std::string& runName)
+    : folder_(fs::temp_directory_path() / ("e2e-" + runName + "-" + std::to_string(getpid())))
 {
     fs::remove_all(folder_);
     fs::create_directories(Drive());
     fs::create_directories(folder_ / "captures");
+    if (AsRoot())
+        for (const auto& f : {folder_, Drive(), folder_ / "captures"})
+            fs::permissions(f, fs::perms::all);
 }
 
 DosBox::~DosBox()
@@ -99,12 +115,28 @@ void DosBox::Install(const std::string& program)
     if (!fs::exists(from))
         Fail("the DOS program " + from.string() + " is missing; build it with make dos");
     fs::copy_file(from, Drive() / program, fs::copy_options::overwrite_existing);
+    GiveToDos(Drive() / program);
 }
 
 void DosBox::WriteDriveFile(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream out(Drive() / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    {
+        std::ofstream out(Drive() / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    GiveToDos(Drive() / name);
+}
+
+void DosBox::GiveToDos(const fs::path& file)
+{
+    if (AsRoot() && chown(file.c_str(), DosUser, DosGroup) != 0)
+        Fail("cannot give " + file.string() + " to the DOS user");
+}
+
+void DosBox::MakeReadOnly(const std::string& name)
+{
+    fs::permissions(Drive() / name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
 }
 
 std::vector<uint8_t> DosBox::ReadDriveFile(const std::string& name) const
@@ -171,8 +203,12 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
         Fail("Xvfb did not report its display number");
     display_ = ":" + number.substr(0, number.find('\n'));
 
-    dosbox_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"dosbox", "-conf", (folder_ / "dosbox.conf").string()}, Environment(), Log());
+    GiveToDos(Drive() / "RUN.BAT");
+    std::vector<std::string> command = {"dosbox", "-conf", (folder_ / "dosbox.conf").string()};
+    if (AsRoot())
+        command.insert(command.begin(), {"setpriv", "--reuid=" + std::to_string(DosUser),
+                                         "--regid=" + std::to_string(DosGroup), "--clear-groups"});
+    dosbox_ = std::make_unique<ChildProcess>(command, Environment(), Log());
     std::string found = RunCommandOutput({"xdotool", "search", "--sync", "--class", "dosbox"}, Environment(),
                                          Log(), WaitBound);
     window_ = found.substr(0, found.find('\n'));

@@ -8,7 +8,8 @@
 // never collide, and there is no list of numbers to keep in step.
 //
 // Every wait has a bound and ends with an exception that says what did not
-// happen; the folder of a failed run is kept for a look (log, screenshots).
+// happen; the folder of a failed run (in the temporary folder) is kept for a
+// look at its log, screenshots and files.
 #pragma once
 
 #include <chrono>
@@ -39,6 +40,8 @@ public:
     // Copies a program of the DOS build onto drive C:.
     void Install(const std::string& program);
     void WriteDriveFile(const std::string& name, const std::vector<uint8_t>& bytes);
+    // Takes away the write permission, which DOSBox shows as the read-only attribute.
+    void MakeReadOnly(const std::string& name);
     std::vector<uint8_t> ReadDriveFile(const std::string& name) const;
     bool DriveFileExists(const std::string& name) const;
 
@@ -70,6 +73,7 @@ private:
     std::string Log() const { return (folder_ / "log.txt").string(); }
     std::vector<std::string> Environment() const;
     void WaitUntilListening();
+    void GiveToDos(const std::filesystem::path& file);
     [[noreturn]] void Fail(const std::string& what);
 
     std::filesystem::path folder_;

@@ -47,3 +47,15 @@ TEST(Harness, StateDumpReadsTheAdapterAndLeavesItAsFound)
     const uint8_t white[3] = {63, 63, 63};
     EXPECT_TRUE(std::equal(white, white + 3, one->Dac.begin() + 63 * 3));
 }
+
+TEST(Harness, ReadOnlyFileStaysUnwritten)
+{
+    DosBox box("harness_readonly");
+    box.WriteDriveFile("RO.TXT", {'o', 'l', 'd'});
+    box.MakeReadOnly("RO.TXT");
+    box.WriteDriveFile("RW.TXT", {'o', 'l', 'd'});
+    box.Start({"ECHO new>RO.TXT", "ECHO new>RW.TXT"});
+    box.WaitForEnd();
+    EXPECT_EQ(box.ReadDriveFile("RO.TXT"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(box.ReadDriveFile("RW.TXT"), (std::vector<uint8_t>{'n', 'e', 'w', '\r', '\n'}));
+}
