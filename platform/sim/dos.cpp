@@ -389,7 +389,7 @@ void Dos::Call(Registers& r)
         }
         break;
     }
-    case 0x4C: throw ProgramExit{uint8_t(r.AX)};
+    case 0x4C: throw ProgramExit(uint8_t(r.AX));
     default: Fail("INT 21h function " + Hex(ah, 2) + " is not modelled");
     }
     if (error) {

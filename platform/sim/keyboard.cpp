@@ -113,7 +113,7 @@ Key Keyboard::WaitForKey(const char* service)
             if (buffer_.empty())
                 pc_.Wait(10 * Millisecond);
         } else {
-            throw WaitingForKey{service};
+            throw WaitingForKey(service);
         }
     }
 }
@@ -133,7 +133,7 @@ std::optional<Key> Keyboard::PollKey(const char* service)
         return std::nullopt;
     if (++idlePolls_ > idlePollLimit_) {
         if (queue_.empty())
-            throw WaitingForKey{service};
+            throw WaitingForKey(service);
         // Nothing but waiting for the next timed key: skip the idle rounds.
         pc_.WaitUntil(*queue_.front().time);
         DeliverDue();

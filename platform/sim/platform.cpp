@@ -69,5 +69,5 @@ void ClearBreakRequest() { Current().cpu.ClearBreakRequest(); }
 void ExitProgram(uint8_t code)
 {
     Current().cpu.StopBreakWatch();  // as DOS would get its vectors back
-    throw sim::ProgramExit{code};
+    throw sim::ProgramExit(code);
 }

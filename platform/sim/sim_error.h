@@ -23,14 +23,25 @@ public:
 };
 
 // DOS function 4Ch (or ExitProgram): the program ended with this code.
-struct ProgramExit {
+// Exceptions, so that a test calling program code outside RunProgram says
+// what happened.
+struct ProgramExit : std::exception {
+    explicit ProgramExit(uint8_t exitCode)
+        : code(exitCode), text("the program exited with code " + std::to_string(exitCode))
+    {
+    }
+    const char* what() const noexcept override { return text.c_str(); }
     uint8_t code;
+    std::string text;
 };
 
 // The program waits or polls for a key, the queue is empty and nothing can
 // fill it.
-struct WaitingForKey {
+struct WaitingForKey : std::exception {
+    explicit WaitingForKey(std::string service) : where(std::move(service)), text("waiting for a key in " + where) {}
+    const char* what() const noexcept override { return text.c_str(); }
     std::string where;
+    std::string text;
 };
 
 [[noreturn]] void Fail(const std::string& message);
