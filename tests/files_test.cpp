@@ -1,0 +1,186 @@
+// The DOS file services on the simulated PC, against a real folder on the host.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "files.h"
+#include "pc_test.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public sim::PcTest {
+protected:
+    Files() { DiskFolder(); }
+
+    sim::RunOutcome RunFiles(std::function<void()> body)
+    {
+        Body = std::move(body);
+        return Run([] { Body(); });
+    }
+
+    fs::path Host(const std::string& name) { return DiskFolder() / name; }
+
+    void Put(const std::string& name, const std::string& content)
+    {
+        std::ofstream(Host(name), std::ios::binary) << content;
+    }
+
+    std::string Get(const std::string& name)
+    {
+        std::ifstream in(Host(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void MakeReadOnly(const std::string& name)
+    {
+        fs::permissions(Host(name), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+
+    static inline std::function<void()> Body;
+};
+
+TEST_F(Files, CreateWritesANewFile)
+{
+    RunFiles([] {
+        uint16_t handle = 0;
+        ASSERT_TRUE(CreateFile("NEW.FNT", handle));
+        EXPECT_GT(handle, 4);
+        EXPECT_TRUE(WriteFile(handle, "glyphs", 6));
+        EXPECT_TRUE(CloseFile(handle));
+    });
+    EXPECT_EQ(Get("NEW.FNT"), "glyphs");
+}
+
+TEST_F(Files, CreateCutsAnExistingFileToNothing)
+{
+    Put("OLD.FNT", std::string(3568, 'x'));
+    RunFiles([] {
+        uint16_t handle;
+        ASSERT_TRUE(CreateFile("OLD.FNT", handle));
+        EXPECT_TRUE(WriteFile(handle, "ab", 2));
+        EXPECT_TRUE(CloseFile(handle));
+    });
+    EXPECT_EQ(Get("OLD.FNT"), "ab");
+}
+
+TEST_F(Files, OpenGivesReadAndWriteAccess)
+{
+    Put("FONT.FNT", "0123456789");
+    RunFiles([] {
+        uint16_t handle;
+        ASSERT_TRUE(OpenFile("FONT.FNT", handle));
+        char head[4];
+        EXPECT_TRUE(ReadFile(handle, head, 4));
+        EXPECT_EQ(std::string(head, 4), "0123");
+        EXPECT_TRUE(WriteFile(handle, "ab", 2));
+        EXPECT_TRUE(CloseFile(handle));
+    });
+    EXPECT_EQ(Get("FONT.FNT"), "0123ab6789");
+}
+
+TEST_F(Files, MissingFileIsNotOpened)
+{
+    RunFiles([] {
+        uint16_t handle;
+        EXPECT_FALSE(OpenFile("NONE.FNT", handle));
+        EXPECT_FALSE(CreateFile("NODIR\\NEW.FNT", handle));
+    });
+    EXPECT_FALSE(fs::exists(Host("NONE.FNT")));
+}
+
+TEST_F(Files, ReadOnlyFileIsNeitherOpenedNorCreated)
+{
+    Put("LOCKED.FNT", "keep");
+    MakeReadOnly("LOCKED.FNT");
+    RunFiles([] {
+        uint16_t handle;
+        EXPECT_FALSE(OpenFile("LOCKED.FNT", handle));
+        EXPECT_FALSE(CreateFile("LOCKED.FNT", handle));
+    });
+    EXPECT_EQ(Get("LOCKED.FNT"), "keep");
+}
+
+TEST_F(Files, ShortReadIsAFailure)
+{
+    Put("SHORT.FNT", "abc");
+    RunFiles([] {
+        uint16_t handle;
+        ASSERT_TRUE(OpenFile("SHORT.FNT", handle));
+        char buffer[8];
+        EXPECT_FALSE(ReadFile(handle, buffer, 4));
+        EXPECT_TRUE(CloseFile(handle));
+    });
+}
+
+TEST_F(Files, ShortWriteOnAFullDiskIsAFailure)
+{
+    pc.dos.SetFreeSpace(100);
+    RunFiles([] {
+        uint16_t handle;
+        ASSERT_TRUE(CreateFile("FULL.FNT", handle));
+        static const char block[3568] = {};
+        EXPECT_FALSE(WriteFile(handle, block, sizeof block));
+        EXPECT_TRUE(CloseFile(handle));
+    });
+}
+
+TEST_F(Files, WritingNothingLeavesTheFileAsItWas)
+{
+    Put("SAME.FNT", "0123456789");
+    RunFiles([] {
+        uint16_t handle;
+        ASSERT_TRUE(OpenFile("SAME.FNT", handle));
+        char head[2];
+        EXPECT_TRUE(ReadFile(handle, head, 2));
+        EXPECT_TRUE(WriteFile(handle, "", 0));
+        EXPECT_TRUE(CloseFile(handle));
+    });
+    EXPECT_EQ(Get("SAME.FNT"), "0123456789");
+}
+
+TEST_F(Files, FileSizeLeavesThePositionAtTheStart)
+{
+    Put("SIZE.FNT", std::string("first") + std::string(4000, '-'));
+    RunFiles([] {
+        uint16_t handle;
+        ASSERT_TRUE(OpenFile("SIZE.FNT", handle));
+        char head[5];
+        EXPECT_TRUE(ReadFile(handle, head, 2));
+        uint32_t size = 0;
+        EXPECT_TRUE(FileSize(handle, size));
+        EXPECT_EQ(size, 4005u);
+        EXPECT_TRUE(ReadFile(handle, head, 5));
+        EXPECT_EQ(std::string(head, 5), "first");
+        EXPECT_TRUE(CloseFile(handle));
+    });
+}
+
+TEST_F(Files, DeleteRemovesTheFile)
+{
+    Put("GONE.FNT", "x");
+    RunFiles([] {
+        EXPECT_TRUE(DeleteFile("GONE.FNT"));
+        EXPECT_FALSE(DeleteFile("GONE.FNT"));
+    });
+    EXPECT_FALSE(fs::exists(Host("GONE.FNT")));
+}
+
+TEST_F(Files, StandardOutputStaysOpenAfterClose)
+{
+    pc.dos.RedirectStandardOutput();
+    RunFiles([] {
+        EXPECT_TRUE(WriteFile(StandardOutput, "one ", 4));
+        EXPECT_TRUE(CloseFile(StandardOutput));
+        EXPECT_TRUE(WriteFile(StandardOutput, "two", 3));
+    });
+    EXPECT_EQ(pc.dos.StandardOutput(), "one two");
+}
+
+}  // namespace
