@@ -16,3 +16,8 @@ bool Is286OrLater();
 void InitPalette();
 void FadeOut();
 void FadeIn();
+
+// One fade step over all 768 components: every non-zero one down by 1, or
+// every one that differs from the target up by 1.
+void FadeOutStep(uint8_t* palette);
+void FadeInStep(uint8_t* palette, const uint8_t* target);

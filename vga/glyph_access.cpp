@@ -1,0 +1,60 @@
+// The character generator is plane 2 of display memory. In text mode the
+// processor cannot reach it: for one glyph the sequencer and graphics
+// controller are switched to a plane-2 window at A000h and then set back to
+// the colour text state with its memory at B800h.
+#include "glyph_access.h"
+
+#include "platform.h"
+#include "vga_registers.h"
+
+static constexpr uint16_t SlotSize = 32;   // bytes per character in plane 2
+static constexpr uint16_t GlyphBytes = 16;  // scan lines of the 8x16 text font
+
+// Index in the low byte, value in the high byte: one output sets both ports.
+static void WriteSequencer(uint8_t index, uint8_t value) {
+    OutPort16(SequencerIndexPort, uint16_t(value << 8 | index));
+}
+
+static void WriteGraphics(uint8_t index, uint8_t value) {
+    OutPort16(GraphicsIndexPort, uint16_t(value << 8 | index));
+}
+
+static void SelectCharacterGenerator() {
+    WriteSequencer(SeqMapMask, MapMaskPlane2);  // processor writes reach plane 2 only
+    WriteSequencer(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory |
+                                      MemoryModeOddEvenOff);  // odd/even off: plane 2 byte by byte
+    WriteGraphics(GfxReadMapSelect, ReadMapPlane2);  // processor reads come from plane 2
+    WriteGraphics(GfxGraphicsMode, 0);               // write mode 0, read mode 0, no host odd/even
+    WriteGraphics(GfxMiscellaneous, MiscMemoryMapA0000);  // alphanumeric, no chaining, A0000h 128 KB
+}
+
+// Fixed values of 80 x 25 colour text, not what the registers held before.
+static void SelectTextPlanes() {
+    WriteSequencer(SeqMapMask, MapMaskPlane0 | MapMaskPlane1);  // writes reach codes and attributes
+    WriteSequencer(SeqMemoryMode,
+                   MemoryModeAlphanumeric | MemoryModeExtendedMemory);  // odd/even addressing on
+    WriteGraphics(GfxReadMapSelect, ReadMapPlane0);           // reads come from plane 0
+    WriteGraphics(GfxGraphicsMode, GraphicsModeHostOddEven);  // even bytes plane 0, odd plane 1
+    WriteGraphics(GfxMiscellaneous,
+                  MiscChainOddEven | MiscMemoryMapB8000);  // alphanumeric, odd/even, B8000h 32 KB
+}
+
+// Interrupts stay off while plane 2 is mapped: a handler writing to the
+// screen then would write into the font instead.
+void ReadGlyph(uint8_t code, uint8_t* glyph) {
+    uint16_t slot = uint16_t(code * SlotSize);
+    DisableInterrupts();
+    SelectCharacterGenerator();
+    for (uint16_t i = 0; i < GlyphBytes; ++i) glyph[i] = PeekByte(GraphicsWindowSegment, slot + i);
+    SelectTextPlanes();
+    EnableInterrupts();
+}
+
+void WriteGlyph(uint8_t code, const uint8_t* glyph) {
+    uint16_t slot = uint16_t(code * SlotSize);
+    DisableInterrupts();
+    SelectCharacterGenerator();
+    for (uint16_t i = 0; i < GlyphBytes; ++i) PokeByte(GraphicsWindowSegment, slot + i, glyph[i]);
+    SelectTextPlanes();
+    EnableInterrupts();
+}
