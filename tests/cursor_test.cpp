@@ -1,0 +1,89 @@
+// Cursor control on the simulated PC: the shape the BIOS keeps after hides
+// and shows, and the register block the calls share.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cursor.h"
+#include "pc_test.h"
+#include "vga_registers.h"
+
+using namespace sim;
+
+namespace {
+
+class Cursor : public PcTest {
+protected:
+    void SetShape(uint16_t shape)
+    {
+        Registers r{};
+        r.AX = VideoSetCursorShape;
+        r.CX = shape;
+        pc.CallInterrupt(VideoInterrupt, r);
+        pc.trace.Clear();
+    }
+};
+
+TEST_F(Cursor, ShapeAfterHidesAndShows)
+{
+    struct Case {
+        uint16_t start;
+        const char* calls;  // H hide, S show
+        uint16_t end;
+    };
+    const Case cases[] = {
+        {0x0D0E, "H", 0x2D0E},    // off, start and end lines kept
+        {0x0D0E, "HS", 0x0D0E},   // back to the shape found
+        {0x0607, "HHS", 0x0607},  // the flag is set, not counted
+        {0x0D0E, "S", 0x0D0E},    // a visible cursor stays as it is
+        {0x2D0E, "HS", 0x0D0E},   // off at start, on at exit
+        {0x0000, "HS", 0x0000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + c.calls);
+        ClearProgramState();
+        SetShape(c.start);
+        for (const char* call = c.calls; *call; ++call)
+            (*call == 'H' ? HideCursor : ShowCursor)();
+        EXPECT_EQ(pc.bios.CursorShape(), c.end);
+    }
+}
+
+TEST_F(Cursor, CallsShareOneBlockAndSetOnlyAxAndCx)
+{
+    Registers position{};
+    position.AX = 0x0200;  // set cursor position: row 5, column 10, so DX comes back non-zero
+    position.DX = 0x050A;
+    pc.CallInterrupt(VideoInterrupt, position);
+    SetShape(0x0D0E);
+    HideCursor();
+    ShowCursor();
+    const auto& calls = pc.trace.interrupts;
+    ASSERT_EQ(calls.size(), 4u);
+    const uint16_t functions[] = {0x0300, 0x0100, 0x0300, 0x0100};
+    Registers carried{};  // the block is zero at start
+    for (size_t n = 0; n < calls.size(); ++n) {
+        SCOPED_TRACE(n);
+        const Registers& b = calls[n].before;
+        EXPECT_EQ(calls[n].number, 0x10);
+        EXPECT_EQ(b.AX, functions[n]);
+        EXPECT_EQ(b.BX >> 8, 0) << "page 0";
+        EXPECT_EQ(b.BX, carried.BX);
+        EXPECT_EQ(b.DX, carried.DX);
+        EXPECT_EQ(b.BP, carried.BP);
+        EXPECT_EQ(b.SI, carried.SI);
+        EXPECT_EQ(b.DI, carried.DI);
+        EXPECT_EQ(b.DS, carried.DS);
+        EXPECT_EQ(b.ES, carried.ES);
+        EXPECT_EQ(b.Flags, carried.Flags);
+        if (n == 1) {
+            EXPECT_EQ(b.CX, carried.CX | CursorOffBit) << "hide: the shape read, flag set";
+        }
+        if (n == 3) {
+            EXPECT_EQ(b.CX, carried.CX & ~CursorOffBit) << "show: the shape read, flag cleared";
+        }
+        carried = calls[n].after;
+    }
+}
+
+}  // namespace
