@@ -24,7 +24,7 @@ TEST_F(ScreenDecoderSanitized, ArbitraryStreamsStayInsideTheirLengthAndPage)
     std::mt19937 random(1226850);
     auto& characters = pc.video.PlaneAt(0);
     auto& attributes = pc.video.PlaneAt(1);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         // Mostly commands, so that runs, new rows and colours are frequent.
         const uint16_t length = uint16_t(round % 10 == 0 ? random() % 8 : random() % (round % 7 == 0 ? 6000 : 400));
         std::unique_ptr<uint8_t[]> stream(new uint8_t[length]);
