@@ -1,0 +1,125 @@
+#include "editor.h"
+
+#include "console.h"
+#include "cursor.h"
+#include "editor_screens.h"
+#include "font_file.h"
+#include "font_tables.h"
+#include "glyph_access.h"
+#include "palette.h"
+#include "pascal_export.h"
+#include "platform.h"
+
+PROGRAM_STATE int16_t LoopState;
+
+// Scan codes of the extended keys, read after a 0.
+constexpr uint8_t UpKey = 72;
+constexpr uint8_t DownKey = 80;
+constexpr uint8_t RightKey = 77;
+constexpr uint8_t LeftKey = 75;
+constexpr uint8_t ShiftTabKey = 15;
+constexpr uint8_t HomeKey = 71;
+
+// Codes of the plain keys.
+constexpr uint8_t SpaceKey = 32;
+constexpr uint8_t TabKey = 9;
+constexpr uint8_t EscKey = 27;
+
+static void HandleExtendedKey(uint8_t scanCode) {
+    if (scanCode == UpKey) {
+        if (--CursorY < 1) CursorY = GridRows;
+    } else if (scanCode == DownKey) {
+        if (++CursorY > GridRows) CursorY = 1;
+    } else if (scanCode == RightKey) {
+        if (++CursorX > GridColumns) CursorX = 1;
+    } else if (scanCode == LeftKey) {
+        if (--CursorX < 1) CursorX = GridColumns;
+    } else if (scanCode == ShiftTabKey) {
+        if (--CurrentChar < FirstCode) CurrentChar = LastCode;
+        LoopState = CharacterSelected;
+    } else if (scanCode == HomeKey) {
+        GlyphOf(FontTable, CurrentChar) = GlyphOf(StartupFont, CurrentChar);
+        UnpackGlyph(GlyphOf(FontTable, CurrentChar));
+    }
+}
+
+static void HandlePlainKey(uint8_t key) {
+    if (key >= 'a' && key <= 'z') key = uint8_t(key - 'a' + 'A');
+    if (key == SpaceKey) {
+        uint8_t& cell = GridCell(CursorX, CursorY);
+        cell = cell == 0 ? 1 : 0;
+    } else if (key == 'S') {
+        SaveFont(FontTable);
+    } else if (key == 'P') {
+        ExportPascalSource();
+    } else if (key == 'L') {
+        LoadFont(FontTable);
+        // Whatever the load did, the adapter and the grid follow the table.
+        WriteAllGlyphs();
+        UnpackGlyph(GlyphOf(FontTable, CurrentChar));
+    } else if (key == TabKey) {
+        if (++CurrentChar > LastCode) CurrentChar = FirstCode;
+        LoopState = CharacterSelected;
+    } else if (key == EscKey) {
+        LoopState = LeaveProgram;
+    }
+}
+
+void HandleKey() {
+    DrawCursorCell();
+    while (!KeyAvailable()) {
+    }
+    uint8_t key = ReadKey();
+    // An extended key's scan code never counts as a plain key: Down (0, 80) is not P.
+    if (key == 0) {
+        HandleExtendedKey(ReadKey());
+    } else {
+        HandlePlainKey(key);
+    }
+}
+
+static void EditCharacters() {
+    do {
+        LoopState = KeepEditing;
+        UnpackGlyph(GlyphOf(FontTable, CurrentChar));
+        DrawCurrentChar();
+        do {
+            DrawGrid();
+            DrawCharLine(GlyphOf(FontTable, CurrentChar), CurrentChar);
+            HandleKey();
+            // After Tab or Shift-Tab the grid still holds the old glyph, which
+            // must not be packed into the newly selected character.
+            if (LoopState != CharacterSelected) {
+                PackGlyph();
+                WriteGlyph(uint8_t(CurrentChar), GlyphOf(FontTable, CurrentChar).Lines);
+            }
+        } while (LoopState == KeepEditing);
+    } while (LoopState != LeaveProgram);
+}
+
+static void ShowCredits() {
+    ShowCursor();
+    FadeOut();
+    ClearWindow();
+    SetForeground(15);
+    WriteString("glyphedit V1.0 by the glyphedit project");
+    WriteLineEnd();
+    WriteString("Screen images by the glyphedit project");
+    WriteLineEnd();
+    FadeIn();
+}
+
+extern "C" void GlyphEditMain() {
+    ConsoleStart();
+    InitPalette();
+    HideCursor();
+    SetBackground(0);
+    ShowTitleScreen();
+    ShowEditorScreen();
+    SetFullWindow();
+    ReadAllGlyphs();
+    CurrentChar = 'A';
+    EditCharacters();
+    ShowCredits();
+    EndProgram(0);
+}

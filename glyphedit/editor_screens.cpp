@@ -1,0 +1,143 @@
+#include "editor_screens.h"
+
+#include "console.h"
+#include "expand_screen.h"
+#include "images.h"
+#include "palette.h"
+#include "platform.h"
+#include "vga_registers.h"
+
+// Characters of code page 437 used as symbols.
+constexpr uint8_t SetPixel = 254;    // filled square, also the menu bullet
+constexpr uint8_t ClearPixel = 250;  // small centred dot
+constexpr uint8_t Blank = ' ';
+
+// Colours of the editor's own drawing, all on black.
+constexpr uint8_t SetPixelColour = 9;
+constexpr uint8_t ClearPixelColour = 3;
+constexpr uint8_t CursorForeground = 15;
+constexpr uint8_t CursorBackground = 1;
+constexpr uint8_t CurrentCharColour = 10;
+constexpr uint8_t CharLineTextColour = 10;
+constexpr uint8_t CodeNumberColour = 14;
+constexpr uint8_t ByteListColour = 2;
+constexpr uint8_t MenuTextColour = 13;
+constexpr uint8_t MenuBulletColour = 5;
+constexpr uint8_t ClearedPanelColour = 7;
+
+static void WaitForKey() {
+    while (!KeyAvailable()) {
+    }
+}
+
+// The screen is redrawn while the palette is black, so the drawing is not seen.
+static void ShowImage(const uint8_t* image, uint16_t length) {
+    FadeOut();
+    ClearWindow();
+    ExpandScreen(image, FarAddress{TextSegment, 0}, length);
+}
+
+void ShowTitleScreen() {
+    ShowImage(TitleImage, TitleImageLength);
+    FadeIn();
+    WaitForKey();
+    // Read the whole key, so an extended key's scan code is not left for the editor.
+    if (ReadKey() == 0) ReadKey();
+}
+
+void ShowEditorScreen() {
+    ShowImage(EditorImage, EditorImageLength);
+    DrawMenuPanel();
+    FadeIn();
+}
+
+struct MenuPiece {
+    uint8_t Colour;
+    const char* Text;  // nullptr: a line end
+};
+
+// The separators \xF9 of the key help lines all fall in screen column 19.
+constexpr MenuPiece MenuPieces[] = {
+    {MenuTextColour, "S"}, {MenuBulletColour, " \xFE"}, {MenuTextColour, " Save font"}, {0, nullptr},
+    {MenuTextColour, "L"}, {MenuBulletColour, " \xFE"}, {MenuTextColour, " Load font            "}, {0, nullptr},
+    {MenuTextColour, "P"}, {MenuBulletColour, " \xFE"}, {MenuTextColour, " Save Pascal Source Cd"}, {0, nullptr},
+    {0, nullptr}, {0, nullptr}, {0, nullptr},
+    {MenuTextColour, "(Sh)Tab \xF9 Select Char"}, {0, nullptr},
+    {MenuTextColour, "   Home \xF9 Restore bitmap"}, {0, nullptr},
+    {MenuTextColour, "    ESC \xF9 Exit"}, {0, nullptr},
+};
+
+void DrawMenuPanel() {
+    SetForeground(ClearedPanelColour);
+    SetWindow(11, 5, 36, 13);
+    ClearWindow();
+    // One row taller than the cleared part: the last line end lands on row 14
+    // inside the window, so the panel never scrolls and row 14 keeps the frame.
+    SetWindow(11, 5, 36, 14);
+    for (const MenuPiece& piece : MenuPieces) {
+        if (piece.Text == nullptr) {
+            WriteLineEnd();
+        } else {
+            SetForeground(piece.Colour);
+            WriteString(piece.Text);
+        }
+    }
+    SetFullWindow();
+}
+
+void SetDialogWindow() { SetWindow(39, 4, 79, 17); }
+
+void SetFullWindow() { SetWindow(1, 1, 80, 25); }
+
+void DrawGrid() {
+    for (int16_t column = 1; column <= GridColumns; ++column) {
+        for (int16_t row = 1; row <= GridRows; ++row) {
+            MoveCursor(column, row);
+            if (GridCell(column, row) == 1) {
+                SetForeground(SetPixelColour);
+                WriteChar(SetPixel);
+            } else {
+                SetForeground(ClearPixelColour);
+                WriteChar(ClearPixel);
+            }
+        }
+    }
+}
+
+// The hardware cursor is hidden while editing: this cell is the only mark.
+void DrawCursorCell() {
+    MoveCursor(CursorX, CursorY);
+    SetForeground(CursorForeground);
+    SetBackground(CursorBackground);
+    WriteChar(GridCell(CursorX, CursorY) == 1 ? SetPixel : Blank);
+    SetBackground(0);
+    SetForeground(ClearPixelColour);
+    MoveCursor(CursorX, CursorY);
+}
+
+// The adapter draws this cell from the character generator, so every glyph
+// write shows here at once at its real size.
+void DrawCurrentChar() {
+    MoveCursor(CurrentCharColumn, CurrentCharRow);
+    SetForeground(CurrentCharColour);
+    WriteChar(uint8_t(CurrentChar));
+}
+
+void DrawCharLine(Glyph glyph, int16_t code) {
+    MoveCursor(1, CharLineRow);
+    SetForeground(CharLineTextColour);
+    WriteString("Character ");
+    SetForeground(CodeNumberColour);
+    WriteInteger(code);
+    SetForeground(CharLineTextColour);
+    WriteString(" byte values: ");
+    WriteLineEnd();
+    SetForeground(ByteListColour);
+    WriteChar('(');
+    for (uint16_t i = 0; i < GlyphHeight; ++i) {
+        WriteInteger(glyph.Lines[i]);
+        WriteChar(i + 1 < GlyphHeight ? ',' : ')');
+    }
+    // Blanks through column 80 wipe what a longer earlier list left.
+    for (int16_t column = CursorColumn(); column <= 80; ++column) WriteChar(Blank);
+}

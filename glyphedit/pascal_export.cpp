@@ -1,0 +1,77 @@
+#include "pascal_export.h"
+
+#include "dialog.h"
+#include "editor_screens.h"
+#include "files.h"
+
+static uint16_t AppendText(char* line, uint16_t length, const char* text) {
+    while (*text != 0) line[length++] = *text++;
+    return length;
+}
+
+static uint16_t AppendNumber(char* line, uint16_t length, uint8_t value) {
+    if (value >= 100) line[length++] = char('0' + value / 100);
+    if (value >= 10) line[length++] = char('0' + value / 10 % 10);
+    line[length++] = char('0' + value % 10);
+    return length;
+}
+
+uint16_t FormatPascalHeader(char* line, const char* identifier) {
+    uint16_t length = AppendText(line, 0, "Const  ");
+    length = AppendText(line, length, identifier);
+    return AppendText(line, length, "  :  array [1..3568] of byte = (\r\n");
+}
+
+// Codes 33 to 254 carry their code as a comment and end in a comma; the line
+// of 255 closes the array instead.
+uint16_t FormatPascalGlyphLine(char* line, int16_t code, const Glyph& glyph) {
+    uint16_t length = 0;
+    bool last = code == LastCode;
+    if (!last) {
+        line[length++] = '{';
+        length = AppendNumber(line, length, uint8_t(code));
+        length = AppendText(line, length, "} ");
+    }
+    for (uint16_t i = 0; i < GlyphHeight; ++i) {
+        length = AppendNumber(line, length, glyph.Lines[i]);
+        if (!last || i + 1 < GlyphHeight) line[length++] = ',';
+    }
+    if (last) length = AppendText(line, length, ");");
+    return AppendText(line, length, "\r\n");
+}
+
+static bool WritePascalSource(uint16_t handle, const char* identifier) {
+    char line[PascalLineCapacity];
+    if (!WriteFile(handle, line, FormatPascalHeader(line, identifier))) return false;
+    for (int16_t code = FirstCode; code <= LastCode; ++code) {
+        uint16_t length = FormatPascalGlyphLine(line, code, GlyphOf(FontTable, code));
+        if (!WriteFile(handle, line, length)) return false;
+    }
+    return true;
+}
+
+void ExportPascalSource() {
+    OpenDialog("\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4");
+    char identifier[LineCapacity + 1];
+    Ask("Constant Identifier: ", identifier);
+    char name[LineCapacity + 1];
+    uint16_t handle = StandardOutput;
+    // An empty name is no failure: the text goes to standard output, which is
+    // the screen unless DOS redirected it.
+    bool toFile = AskFileName("Save file name: ", name) != 0;
+    if (toFile && !CreateFile(name, handle)) {
+        Report(FailureColour, "Unable to create file.");
+    } else {
+        bool saved = WritePascalSource(handle, identifier);
+        if (toFile) {
+            saved = CloseFile(handle) && saved;
+            if (!saved) DeleteFile(name);
+        }
+        if (saved) {
+            Report(SuccessColour, "Pascal source saved.");
+        } else {
+            Report(FailureColour, "Write failed: source not saved.");
+        }
+    }
+    SetFullWindow();
+}
