@@ -1,9 +1,16 @@
 // The lines of the exported Pascal declaration.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 
+#include "console.h"
 #include "pascal_export.h"
+#include "pc_test.h"
 
 namespace {
 
@@ -47,4 +54,144 @@ TEST(PascalExport, LabelledLinesEndInAComma) {
 TEST(PascalExport, LastLineHasNoLabelAndClosesTheArray) {
     EXPECT_EQ(GlyphLine(255, MixedGlyph), "0,9,10,99,100,255,1,128,16,56,108,198,254,7,200,42);\r\n");
     EXPECT_EQ(GlyphLine(255, Glyph{}), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0);\r\n");
+}
+
+// The export dialog on the simulated PC, with a real folder as drive C.
+namespace {
+
+std::string Golden() {
+    std::ifstream in(std::string(GOLDEN_DIR) + "/glyphedit_export.pas", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The test font of the golden file: byte i of the table is i * 7 + i / 16.
+void SetTestFont() {
+    uint8_t* table = reinterpret_cast<uint8_t*>(&FontTable);
+    for (uint16_t i = 0; i < FontBytes; ++i) table[i] = uint8_t(i * 7 + i / 16);
+}
+
+void ExportDialog() {
+    ConsoleStart();
+    SetBackground(0);
+    ExportPascalSource();
+}
+
+class Export : public sim::PcTest {
+protected:
+    Export() { SetTestFont(); }
+
+    void RunExport(const std::string& identifier, const std::string& name) {
+        for (const std::string& answer : {identifier, name}) {
+            pc.keyboard.Type(answer);
+            pc.keyboard.Press(sim::Keys::Enter);
+        }
+        sim::RunOutcome outcome = Run(ExportDialog);
+        ASSERT_EQ(outcome.kind, sim::RunOutcome::Kind::Returned) << sim::Describe(outcome);
+        EXPECT_EQ(pc.dos.OpenFiles(), 0);
+    }
+
+    std::string FileText(const std::string& name) {
+        std::ifstream in(DiskFolder() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string DialogLine(int n) {
+        Snapshot screen = pc.TakeSnapshot();
+        std::string text;
+        for (int column = 39; column <= 79; ++column) text += char(screen.Character(column, 3 + n));
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    uint8_t DialogColour(int n) { return pc.TakeSnapshot().Attribute(39, 3 + n); }
+};
+
+}  // namespace
+
+TEST_F(Export, WritesTheDeclarationToTheNamedFile) {
+    DiskFolder();
+    RunExport("GlyphFont", "FONT.PAS");
+    EXPECT_EQ(FileText("FONT.PAS"), Golden());
+    EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4");
+    EXPECT_EQ(DialogColour(1), 0x09);
+    EXPECT_EQ(DialogLine(2), "");
+    EXPECT_EQ(DialogLine(3), "Constant Identifier: GlyphFont");
+    EXPECT_EQ(DialogColour(3), 0x02);
+    EXPECT_EQ(pc.TakeSnapshot().Attribute(39 + 21, 6), 0x0A);
+    EXPECT_EQ(DialogLine(4), "Save file name: FONT.PAS");
+    EXPECT_EQ(pc.TakeSnapshot().Attribute(39 + 16, 7), 0x0A);
+    EXPECT_EQ(DialogLine(5), "Pascal source saved.");
+    EXPECT_EQ(DialogColour(5), 0x02);
+}
+
+TEST_F(Export, EmptyFileNameWritesToStandardOutput) {
+    // No disk folder: any file service the export called would fail the run.
+    pc.dos.RedirectStandardOutput();
+    RunExport("", "");
+    std::string golden = Golden();
+    std::string expected = "Const    :  array" + golden.substr(golden.find("  :  array"));
+    EXPECT_EQ(pc.dos.StandardOutput(), expected);
+    EXPECT_EQ(DialogLine(5), "Pascal source saved.");
+}
+
+TEST_F(Export, StandardOutputOnTheScreenScrollsIt) {
+    RunExport("GlyphFont", "");
+    // The last line end has scrolled the line of code 255 to row 24.
+    Snapshot screen = pc.TakeSnapshot();
+    std::string golden = Golden();
+    std::string last = golden.substr(golden.rfind("\r\n", golden.size() - 3) + 2);
+    last.resize(last.size() - 2);
+    std::string row;
+    for (int column = 1; column <= int(last.size()); ++column) row += char(screen.Character(column, 24));
+    EXPECT_EQ(row, last);
+}
+
+TEST_F(Export, ReplacesAnExistingFile) {
+    std::ofstream(DiskFolder() / "FONT.PAS") << std::string(20000, 'z');
+    RunExport("GlyphFont", "FONT.PAS");
+    EXPECT_EQ(FileText("FONT.PAS"), Golden());
+    EXPECT_EQ(DialogLine(5), "Pascal source saved.");
+}
+
+TEST_F(Export, RefusedFileIsLeftAsItWas) {
+    std::ofstream(DiskFolder() / "LOCKED.PAS") << "keep";
+    chmod((DiskFolder() / "LOCKED.PAS").c_str(), 0444);
+    std::filesystem::create_directory(DiskFolder() / "FOLDER");
+    for (const char* name : {"LOCKED.PAS", "FOLDER", "NOWHERE\\FONT.PAS"}) {
+        RunExport("GlyphFont", name);
+        EXPECT_EQ(DialogLine(5), "Unable to create file.") << name;
+        EXPECT_EQ(DialogColour(5), 0x0C);
+    }
+    EXPECT_EQ(FileText("LOCKED.PAS"), "keep");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
+}
+
+TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {
+    DiskFolder();
+    pc.dos.SetFreeSpace(5000);
+    RunExport("GlyphFont", "FONT.PAS");
+    EXPECT_EQ(DialogLine(5), "Write failed: source not saved.");
+    EXPECT_EQ(DialogColour(5), 0x0C);
+    EXPECT_FALSE(std::filesystem::exists(DiskFolder() / "FONT.PAS"));
+}
+
+// The export must be real Pascal: Free Pascal compiles it into a program that
+// writes the array back out, and the bytes must be the font's.
+TEST_F(Export, FreePascalCompilesItBackIntoTheFont) {
+    RunExport("GlyphFont", "FONT.PAS");
+    std::filesystem::path folder = DiskFolder();
+    std::ofstream(folder / "roundtrip.pas") << "program RoundTrip;\n"
+                                               "{$I FONT.PAS}\n"
+                                               "var Output: file;\n"
+                                               "begin\n"
+                                               "  Assign(Output, 'font.bin');\n"
+                                               "  Rewrite(Output, 1);\n"
+                                               "  BlockWrite(Output, GlyphFont, SizeOf(GlyphFont));\n"
+                                               "  Close(Output);\n"
+                                               "end.\n";
+    std::string command = "cd '" + folder.string() + "' && fpc -v0 roundtrip.pas >fpc.log 2>&1 && ./roundtrip";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(folder / "fpc.log").rdbuf();
+    std::ifstream in(folder / "font.bin", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), FontBytes);
+    EXPECT_EQ(std::memcmp(bytes.data(), &FontTable, FontBytes), 0);
 }

@@ -1,0 +1,201 @@
+// The font file dialogs, on the simulated PC with a real folder as drive C.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "font_file.h"
+#include "font_tables.h"
+#include "pc_test.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Pattern(uint8_t seed) {
+    Bytes bytes(FontBytes);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + i / 16 + seed);
+    return bytes;
+}
+
+Bytes TableBytes() {
+    const uint8_t* table = reinterpret_cast<const uint8_t*>(&FontTable);
+    return Bytes(table, table + FontBytes);
+}
+
+void SetTable(const Bytes& bytes) { std::memcpy(&FontTable, bytes.data(), FontBytes); }
+
+void SaveDialog() {
+    ConsoleStart();
+    SetBackground(0);
+    SaveFont(FontTable);
+}
+
+void LoadDialog() {
+    ConsoleStart();
+    SetBackground(0);
+    LoadFont(FontTable);
+}
+
+class FontFile : public sim::PcTest {
+protected:
+    FontFile() {
+        DiskFolder();
+        SetTable(Pattern(0));
+    }
+
+    std::filesystem::path HostFile(const std::string& name) { return DiskFolder() / name; }
+
+    Bytes FileBytes(const std::string& name) {
+        std::ifstream in(HostFile(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void PutFile(const std::string& name, const Bytes& bytes, bool readOnly = false) {
+        std::ofstream(HostFile(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (readOnly) chmod(HostFile(name).c_str(), 0444);
+    }
+
+    // Types the name and Enter at the prompt of the dialog and runs it.
+    void RunDialog(void (*dialog)(), const std::string& name) {
+        pc.keyboard.Type(name);
+        pc.keyboard.Press(sim::Keys::Enter);
+        sim::RunOutcome outcome = Run(dialog);
+        ASSERT_EQ(outcome.kind, sim::RunOutcome::Kind::Returned) << sim::Describe(outcome);
+        EXPECT_EQ(pc.dos.OpenFiles(), 0);
+    }
+
+    // Line n of the dialog area, without the blanks that follow it.
+    std::string DialogLine(int n) {
+        Snapshot screen = pc.TakeSnapshot();
+        std::string text;
+        for (int column = 39; column <= 79; ++column) text += char(screen.Character(column, 3 + n));
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    uint8_t DialogColour(int n) { return pc.TakeSnapshot().Attribute(39, 3 + n); }
+
+    void ExpectOutcome(const std::string& message, uint8_t colour) {
+        EXPECT_EQ(DialogLine(4), message);
+        EXPECT_EQ(DialogColour(4), colour);
+    }
+};
+
+}  // namespace
+
+TEST_F(FontFile, SaveShowsItsDialogAndWritesTheTable) {
+    RunDialog(SaveDialog, "FONT.FNT");
+    EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Save Font \xC4\xC4\xC4");
+    EXPECT_EQ(DialogColour(1), 0x09);
+    EXPECT_EQ(DialogLine(2), "");
+    EXPECT_EQ(DialogLine(3), "Font name: FONT.FNT");
+    EXPECT_EQ(DialogColour(3), 0x02);
+    EXPECT_EQ(pc.TakeSnapshot().Attribute(39 + 11, 6), 0x0A);  // the typed name
+    ExpectOutcome("Font saved.", 0x02);
+    EXPECT_EQ(FileBytes("FONT.FNT"), Pattern(0));
+}
+
+TEST_F(FontFile, SavedFileLoadsBackByteForByte) {
+    RunDialog(SaveDialog, "round.fnt");
+    SetTable(Pattern(99));
+    RunDialog(LoadDialog, "ROUND.FNT");
+    EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Load font \xC4\xC4\xC4");
+    EXPECT_EQ(DialogColour(1), 0x09);
+    EXPECT_EQ(DialogLine(3), "Font name: ROUND.FNT");
+    ExpectOutcome("Font loaded.", 0x02);
+    EXPECT_EQ(TableBytes(), Pattern(0));
+}
+
+TEST_F(FontFile, SaveReplacesAnExistingFileWhole) {
+    PutFile("OLD.FNT", Bytes(10000, 0xEE));
+    RunDialog(SaveDialog, "OLD.FNT");
+    ExpectOutcome("Font saved.", 0x02);
+    EXPECT_EQ(FileBytes("OLD.FNT"), Pattern(0));
+}
+
+TEST_F(FontFile, LoadTakesTheFirstRecordOfALongerFile) {
+    Bytes longer = Pattern(5);
+    longer.resize(FontBytes + 100, 0x77);
+    PutFile("LONG.FNT", longer);
+    RunDialog(LoadDialog, "LONG.FNT");
+    ExpectOutcome("Font loaded.", 0x02);
+    EXPECT_EQ(TableBytes(), Pattern(5));
+}
+
+TEST_F(FontFile, ShortOrEmptyFileLoadsNothing) {
+    for (size_t size : {size_t(0), size_t(16), size_t(FontBytes - 1)}) {
+        Bytes shorter = Pattern(5);
+        shorter.resize(size);
+        PutFile("SHORT.FNT", shorter);
+        RunDialog(LoadDialog, "SHORT.FNT");
+        ExpectOutcome("File too short: font not loaded.", 0x0C);
+        EXPECT_EQ(TableBytes(), Pattern(0)) << size;
+    }
+}
+
+TEST_F(FontFile, RefusedSavesChangeNothing) {
+    PutFile("LOCKED.FNT", Bytes(100, 0x11), true);
+    std::filesystem::create_directory(HostFile("FOLDER"));
+    for (const char* name : {"", "LOCKED.FNT", "FOLDER", "NOWHERE\\FONT.FNT"}) {
+        RunDialog(SaveDialog, name);
+        ExpectOutcome("File not saved.", 0x0C);
+    }
+    EXPECT_EQ(FileBytes("LOCKED.FNT"), Bytes(100, 0x11));
+    EXPECT_TRUE(std::filesystem::is_directory(HostFile("FOLDER")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
+}
+
+TEST_F(FontFile, RefusedLoadsKeepTheTable) {
+    PutFile("LOCKED.FNT", Pattern(3), true);
+    std::filesystem::create_directory(HostFile("FOLDER"));
+    for (const char* name : {"", "LOCKED.FNT", "FOLDER", "MISSING.FNT"}) {
+        RunDialog(LoadDialog, name);
+        ExpectOutcome("File could not be opened.", 0x0C);
+        EXPECT_EQ(TableBytes(), Pattern(0)) << name;
+    }
+}
+
+TEST_F(FontFile, FullDiskLeavesNoPartialFile) {
+    PutFile("OLD.FNT", Bytes(100, 0x11));
+    pc.dos.SetFreeSpace(FontBytes - 200);
+    for (const char* name : {"NEW.FNT", "OLD.FNT"}) {
+        RunDialog(SaveDialog, name);
+        ExpectOutcome("Write failed: file not saved.", 0x0C);
+        EXPECT_FALSE(std::filesystem::exists(HostFile(name))) << name;
+    }
+}
+
+TEST_F(FontFile, NameIsCutAfter79Characters) {
+    std::string path;
+    while (path.size() < 74) path += ".\\";
+    path += "F.FNT";
+    ASSERT_EQ(path.size(), 79u);
+    RunDialog(SaveDialog, path + "\\MORE");  // whole, the name would lie inside a file
+    ExpectOutcome("Font saved.", 0x02);
+    EXPECT_EQ(FileBytes("F.FNT"), Pattern(0));
+}
+
+TEST_F(FontFile, BlanksAroundTheNameReachDos) {
+    // DOS takes no blank in a file name: a name passed on with its blanks fails.
+    for (const char* name : {" FONT.FNT", "FONT.FNT "}) {
+        RunDialog(SaveDialog, name);
+        ExpectOutcome("File not saved.", 0x0C);
+    }
+    EXPECT_FALSE(std::filesystem::exists(HostFile("FONT.FNT")));
+}
+
+TEST_F(FontFile, EscapeClearsTheTypedName) {
+    pc.keyboard.Type("WRONG");
+    pc.keyboard.Press(sim::Keys::Escape);
+    RunDialog(SaveDialog, "RIGHT.FNT");
+    ExpectOutcome("Font saved.", 0x02);
+    EXPECT_TRUE(std::filesystem::exists(HostFile("RIGHT.FNT")));
+    EXPECT_FALSE(std::filesystem::exists(HostFile("WRONG")));
+    EXPECT_FALSE(std::filesystem::exists(HostFile("WRONGRIG.FNT")));
+}
