@@ -128,7 +128,7 @@ TEST_F(Export, EmptyFileNameWritesToStandardOutput) {
     pc.dos.RedirectStandardOutput();
     RunExport("", "");
     std::string golden = Golden();
-    std::string expected = "Const    :  array" + golden.substr(golden.find("  :  array"));
+    std::string expected = "Const  " + golden.substr(golden.find("  :  array"));
     EXPECT_EQ(pc.dos.StandardOutput(), expected);
     EXPECT_EQ(DialogLine(5), "Pascal source saved.");
 }
@@ -177,8 +177,8 @@ TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {
 // The export must be real Pascal: Free Pascal compiles it into a program that
 // writes the array back out, and the bytes must be the font's.
 TEST_F(Export, FreePascalCompilesItBackIntoTheFont) {
-    RunExport("GlyphFont", "FONT.PAS");
     std::filesystem::path folder = DiskFolder();
+    RunExport("GlyphFont", "FONT.PAS");
     std::ofstream(folder / "roundtrip.pas") << "program RoundTrip;\n"
                                                "{$I FONT.PAS}\n"
                                                "var Output: file;\n"

@@ -81,9 +81,10 @@ protected:
 
     uint8_t DialogColour(int n) { return pc.TakeSnapshot().Attribute(39, 3 + n); }
 
-    void ExpectOutcome(const std::string& message, uint8_t colour) {
-        EXPECT_EQ(DialogLine(4), message);
-        EXPECT_EQ(DialogColour(4), colour);
+    // The outcome follows the line of the typed name, which may wrap.
+    void ExpectOutcome(const std::string& message, uint8_t colour, int line = 4) {
+        EXPECT_EQ(DialogLine(line), message);
+        EXPECT_EQ(DialogColour(line), colour);
     }
 };
 
@@ -177,7 +178,7 @@ TEST_F(FontFile, NameIsCutAfter79Characters) {
     path += "F.FNT";
     ASSERT_EQ(path.size(), 79u);
     RunDialog(SaveDialog, path + "\\MORE");  // whole, the name would lie inside a file
-    ExpectOutcome("Font saved.", 0x02);
+    ExpectOutcome("Font saved.", 0x02, 6);
     EXPECT_EQ(FileBytes("F.FNT"), Pattern(0));
 }
 
