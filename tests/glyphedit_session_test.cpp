@@ -309,7 +309,8 @@ TEST(EditorKeys, EachKeyDoesWhatItsRowSays) {
         {"keypad 8 with NumLock", 3, 5, 65, {Key{'8', 0x48}}, 3, 5, 65, 0, false, nullptr},
         {"keypad 2 with NumLock", 3, 5, 65, {Key{'2', 0x50}}, 3, 5, 65, 0, false, nullptr},
         {"keypad 7 with NumLock", 3, 5, 65, {Key{'7', 0x47}}, 3, 5, 65, 0, false, nullptr},
-        {"code 243, no letter", 3, 5, 65, {Key{243, 0}}, 3, 5, 65, 0, false, nullptr},
+        {"; is not Esc", 3, 5, 65, {Key{';', 0x27}}, 3, 5, 65, 0, false, nullptr},
+        {") is not Tab", 3, 5, 65, {Key{')', 0x0B}}, 3, 5, 65, 0, false, nullptr},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.Name);
