@@ -21,8 +21,6 @@ constexpr uint8_t CurrentCharColour = 10;
 constexpr uint8_t CharLineTextColour = 10;
 constexpr uint8_t CodeNumberColour = 14;
 constexpr uint8_t ByteListColour = 2;
-constexpr uint8_t MenuTextColour = 13;
-constexpr uint8_t MenuBulletColour = 5;
 constexpr uint8_t ClearedPanelColour = 7;
 
 static void WaitForKey() {
@@ -51,21 +49,18 @@ void ShowEditorScreen() {
     FadeIn();
 }
 
-struct MenuPiece {
-    uint8_t Colour;
-    const char* Text;  // nullptr: a line end
-};
-
-// The separators \xF9 of the key help lines all fall in screen column 19.
-constexpr MenuPiece MenuPieces[] = {
-    {MenuTextColour, "S"}, {MenuBulletColour, " \xFE"}, {MenuTextColour, " Save font"}, {0, nullptr},
-    {MenuTextColour, "L"}, {MenuBulletColour, " \xFE"}, {MenuTextColour, " Load font            "}, {0, nullptr},
-    {MenuTextColour, "P"}, {MenuBulletColour, " \xFE"}, {MenuTextColour, " Save Pascal Source Cd"}, {0, nullptr},
-    {0, nullptr}, {0, nullptr}, {0, nullptr},
-    {MenuTextColour, "(Sh)Tab \xF9 Select Char"}, {0, nullptr},
-    {MenuTextColour, "   Home \xF9 Restore bitmap"}, {0, nullptr},
-    {MenuTextColour, "    ESC \xF9 Exit"}, {0, nullptr},
-};
+// The panel's pieces in one string, to keep the program small: a byte 10h + c
+// sets foreground c, a byte 01h ends the line. The separators \xF9 of the key
+// help lines all fall in screen column 19.
+constexpr uint8_t MenuLineEnd = 0x01;
+constexpr char MenuText[] =
+    "\x1DS\x15 \xFE\x1D Save font\x01"
+    "\x1DL\x15 \xFE\x1D Load font            \x01"
+    "\x1DP\x15 \xFE\x1D Save Pascal Source Cd\x01"
+    "\x01\x01\x01"
+    "\x1D(Sh)Tab \xF9 Select Char\x01"
+    "\x1D   Home \xF9 Restore bitmap\x01"
+    "\x1D    ESC \xF9 Exit\x01";
 
 void DrawMenuPanel() {
     SetForeground(ClearedPanelColour);
@@ -74,12 +69,14 @@ void DrawMenuPanel() {
     // One row taller than the cleared part: the last line end lands on row 14
     // inside the window, so the panel never scrolls and row 14 keeps the frame.
     SetWindow(11, 5, 36, 14);
-    for (const MenuPiece& piece : MenuPieces) {
-        if (piece.Text == nullptr) {
+    for (const char* piece = MenuText; *piece != 0; ++piece) {
+        uint8_t code = uint8_t(*piece);
+        if (code == MenuLineEnd) {
             WriteLineEnd();
+        } else if (code < ' ') {
+            SetForeground(code & 0x0F);
         } else {
-            SetForeground(piece.Colour);
-            WriteString(piece.Text);
+            WriteChar(code);
         }
     }
     SetFullWindow();
