@@ -25,6 +25,8 @@ constexpr uint8_t SpaceKey = 32;
 constexpr uint8_t TabKey = 9;
 constexpr uint8_t EscKey = 27;
 
+static void UnpackCurrentGlyph() { UnpackGlyph(GlyphOf(FontTable, CurrentChar)); }
+
 static void HandleExtendedKey(uint8_t scanCode) {
     if (scanCode == UpKey) {
         if (--CursorY < 1) CursorY = GridRows;
@@ -39,7 +41,7 @@ static void HandleExtendedKey(uint8_t scanCode) {
         LoopState = CharacterSelected;
     } else if (scanCode == HomeKey) {
         GlyphOf(FontTable, CurrentChar) = GlyphOf(StartupFont, CurrentChar);
-        UnpackGlyph(GlyphOf(FontTable, CurrentChar));
+        UnpackCurrentGlyph();
     }
 }
 
@@ -56,7 +58,7 @@ static void HandlePlainKey(uint8_t key) {
         LoadFont(FontTable);
         // Whatever the load did, the adapter and the grid follow the table.
         WriteAllGlyphs();
-        UnpackGlyph(GlyphOf(FontTable, CurrentChar));
+        UnpackCurrentGlyph();
     } else if (key == TabKey) {
         if (++CurrentChar > LastCode) CurrentChar = FirstCode;
         LoopState = CharacterSelected;
@@ -81,7 +83,7 @@ void HandleKey() {
 static void EditCharacters() {
     do {
         LoopState = KeepEditing;
-        UnpackGlyph(GlyphOf(FontTable, CurrentChar));
+        UnpackCurrentGlyph();
         DrawCurrentChar();
         do {
             DrawGrid();
