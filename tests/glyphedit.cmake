@@ -1,10 +1,10 @@
 # glyphedit: the logic alone, and whole sessions on the simulated PC.
 add_executable(glyphedit_tests
-    glyphedit_tables_test.cpp
-    glyphedit_export_test.cpp
-    glyphedit_files_test.cpp
-    glyphedit_session_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/glyphedit_tables_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyphedit_export_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyphedit_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyphedit_session_test.cpp)
 target_link_libraries(glyphedit_tests PRIVATE glyphedit platform GTest::gtest_main)
 target_compile_definitions(glyphedit_tests PRIVATE
-    GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
 gtest_discover_tests(glyphedit_tests)
