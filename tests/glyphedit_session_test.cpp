@@ -148,7 +148,7 @@ TEST_F(Editor, EditsReachTableAdapterAndScreenAtOnce) {
     EXPECT_EQ(BytesOf(GlyphOf(StartupFont, 65)), startFont[65]);
     ExpectEditorShows(65, edited, 2, 1);
     for (int code = 0; code < 256; ++code)
-        if (code != 65) ASSERT_EQ(AdapterGlyph(code), startFont[code]) << code;
+        if (code != 65) { ASSERT_EQ(AdapterGlyph(code), startFont[code]) << code; }
 }
 
 TEST_F(Editor, TabSelectsWithoutCarryingTheOldGrid) {
@@ -194,7 +194,7 @@ TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph) {
     ExpectTablesEqualAdapter();
     for (int code = 0; code < 33; ++code) EXPECT_EQ(AdapterGlyph(code), startFont[code]) << code;
     for (int code = 33; code < 256; ++code)
-        if (code != 66) ASSERT_EQ(AdapterGlyph(code), fileGlyph(code)) << code;
+        if (code != 66) { ASSERT_EQ(AdapterGlyph(code), fileGlyph(code)) << code; }
 }
 
 TEST_F(Editor, DialogKeysWorkInBothCases) {
@@ -244,7 +244,7 @@ TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
     EXPECT_EQ(Text(1, 1, 80), first + std::string(80 - first.size(), ' '));
     EXPECT_EQ(Text(2, 1, 80), second + std::string(80 - second.size(), ' '));
     for (int row = 1; row <= 25; ++row) {
-        if (row > 2) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row;
+        if (row > 2) { EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row; }
         for (int column = 1; column <= 80; ++column) {
             size_t length = row == 1 ? first.size() : row == 2 ? second.size() : 0;
             uint8_t expected = size_t(column) <= length ? Attr(15) : Attr(3);
