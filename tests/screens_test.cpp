@@ -396,6 +396,7 @@ TEST_F(ScreenImages, LogoLettersAreRedAndItsTextGreen)
         for (int x = 1; x <= 80; ++x) {
             const uint8_t a = AttributeAt(x, row), c = CharacterAt(x, row);
             EXPECT_EQ(a & 0xF0, 0) << "background 0, column " << x << ", row " << row;
+            EXPECT_NE(a & 0x0F, 0) << "a foreground the show animates, column " << x << ", row " << row;
             if (c == ' ' || row <= 7 || row >= 18 || isRule(x, row))
                 continue;
             if (isBlock(c)) {
