@@ -1,0 +1,49 @@
+// The show from start to end: save the colours behind the sixteen text
+// attributes, show the logo in the show's own colours and animate them until
+// a key comes, then put the saved colours back and say goodbye.
+#include "console.h"
+#include "dac_entry.h"
+#include "expand_screen.h"
+#include "images.h"
+#include "logoglow.h"
+#include "platform.h"
+#include "vga_registers.h"
+
+PROGRAM_STATE uint8_t PaletteRegisters[PaletteRegisterCount];
+PROGRAM_STATE uint8_t SavedRed[16];
+PROGRAM_STATE uint8_t SavedGreen[16];
+PROGRAM_STATE uint8_t SavedBlue[16];
+
+const uint8_t StartColours[16][3] = {
+    {0, 0, 0},                                                      // background
+    {7, 7, 7},    {15, 15, 15}, {22, 22, 22}, {29, 29, 29},
+    {36, 36, 36}, {45, 45, 45}, {63, 63, 63},                       // greys
+    {15, 0, 0},   {30, 0, 0},   {45, 0, 0},   {60, 0, 0},           // reds
+    {0, 15, 0},   {0, 30, 0},   {0, 45, 0},   {0, 60, 0},           // greens
+};
+
+extern "C" void LogoGlowMain()
+{
+    ConsoleStart();
+    ClearWindow();
+
+    // An attribute shows the DAC entry that its palette register names,
+    // which need not be the entry with the attribute's own number.
+    ReadPaletteRegisters(PaletteRegisters);
+    for (uint8_t k = 0; k < 16; ++k)
+        GetDacEntry(PaletteRegisters[k], SavedRed[k], SavedGreen[k], SavedBlue[k]);
+    for (uint8_t k = 0; k < 16; ++k)
+        SetDacEntry(PaletteRegisters[k], StartColours[k][0], StartColours[k][1], StartColours[k][2]);
+
+    ExpandScreen(LogoImage, {TextSegment, 0}, LogoImageLength);
+    CyclePalette();
+    ReadKey();  // an extended key's second code is left unread
+
+    ClearWindow();
+    for (uint8_t k = 0; k < 16; ++k)
+        SetDacEntry(PaletteRegisters[k], SavedRed[k], SavedGreen[k], SavedBlue[k]);
+    SetForeground(7);
+    WriteString("Yep yep yep yep yep yep yep yep.");
+    WriteLineEnd();
+    EndProgram(0);
+}
