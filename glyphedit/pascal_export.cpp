@@ -10,9 +10,13 @@ static uint16_t AppendText(char* line, uint16_t length, const char* text) {
 }
 
 static uint16_t AppendNumber(char* line, uint16_t length, uint8_t value) {
-    if (value >= 100) line[length++] = char('0' + value / 100);
-    if (value >= 10) line[length++] = char('0' + value / 10 % 10);
-    line[length++] = char('0' + value % 10);
+    char digits[3];
+    uint16_t count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count != 0) line[length++] = digits[--count];
     return length;
 }
 
