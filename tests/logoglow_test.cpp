@@ -221,6 +221,21 @@ TEST_F(LogoGlow, ClosingLineStandsAloneOnTheTopRowInLightGrey)
     EXPECT_EQ(screen.CursorPosition, 0x0100);  // row 2, column 1
 }
 
+TEST_F(LogoGlow, CtrlBreakEndsTheShowWithTheLogoStillInItsColours)
+{
+    const auto before = pc.dac.Palette();
+    pc.keyboard.PressAt(1000 * Millisecond, Keys::CtrlBreak);  // during the 20th wait
+    EXPECT_TRUE(RunProgram(pc, LogoGlowMain).ExitedWith(255));
+
+    // The show's colours stay in the DAC and the closing line is not written.
+    EXPECT_NE(pc.dac.Palette(), before);
+    EXPECT_EQ(pc.dac.At(pc.attributes.Register(12))[1], 15 + 20);
+    const Snapshot screen = pc.TakeSnapshot();
+    EXPECT_EQ(screen.Character(1, 1), '^');
+    EXPECT_EQ(screen.Character(2, 1), 'C');
+    EXPECT_EQ(screen.Character(3, 1), 219);  // the logo's first row goes on
+}
+
 TEST_F(LogoGlow, FrameLastsTheWaitPlusTheDacAccesses)
 {
     ASSERT_TRUE(RunFrames(3).ExitedWith(0));
