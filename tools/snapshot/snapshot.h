@@ -22,7 +22,7 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-// The file form: the fields above in order, words little-endian, 12985 bytes.
+// The file form: the fields above in order, words little-endian, 12981 bytes.
 constexpr std::size_t SnapshotFileSize = 4000 + 256 * 32 + 768 + 17 + 2 + 2;
 
 std::optional<Snapshot> ReadSnapshotFile(const std::string& path);
