@@ -1,15 +1,28 @@
 # End-to-end tests: the real .COM programs in DOSBox under Xvfb, driven by key
-# presses, checked through screenshots, state dumps and the files they write.
-# They need `make dos` first (make test does it); CTest label dosbox.
+# presses, checked through screenshots, state dumps and the files they write,
+# and every screenshot compared with the same program on the simulated PC.
+# They need the DOS programs (fixture dos_programs); CTest label dosbox.
 find_package(PNG REQUIRED)
 
-add_executable(e2e_test
+add_library(e2e_support STATIC
     e2e/process.cpp
-    e2e/screenshot.cpp
+    e2e/picture.cpp
     e2e/dosbox.cpp
-    e2e/harness_test.cpp)
-target_link_libraries(e2e_test PRIVATE GTest::gtest_main PNG::PNG snapshot)
-target_compile_definitions(e2e_test PRIVATE
-    DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}")
-gtest_discover_tests(e2e_test
-    PROPERTIES LABELS dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
+    e2e/fidelity.cpp
+    e2e/scenario.cpp
+    e2e/pascal_check.cpp)
+target_include_directories(e2e_support PUBLIC e2e)
+target_link_libraries(e2e_support PUBLIC GTest::gtest PNG::PNG snapshot screenshot platform)
+target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}")
+
+# One test program per DOS program: each links that program's code for the
+# simulated PC.
+foreach(name harness glyphedit logoglow)
+    add_executable(e2e_${name}_test e2e/${name}_test.cpp)
+    target_link_libraries(e2e_${name}_test PRIVATE e2e_support GTest::gtest_main)
+    gtest_discover_tests(e2e_${name}_test
+        TEST_PREFIX E2E.
+        PROPERTIES LABELS dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
+endforeach()
+target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
+target_link_libraries(e2e_logoglow_test PRIVATE logoglow)

@@ -40,22 +40,26 @@ std::set<std::string> FilesIn(const fs::path& folder)
     return names;
 }
 
-std::string KeyName(char c)
+}  // namespace
+
+// DOSBox keeps the state of Shift from the Shift key's own presses, so a
+// capital goes with an explicit Shift.
+std::string XKeyName(char c)
 {
-    if (std::isalnum(static_cast<unsigned char>(c)))
+    if (std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)))
         return std::string(1, c);
+    if (std::isupper(static_cast<unsigned char>(c)))
+        return "shift+" + std::string(1, char(std::tolower(static_cast<unsigned char>(c))));
     switch (c) {
     case '.': return "period";
     case ' ': return "space";
-    case '_': return "underscore";
+    case '_': return "shift+minus";
     case '-': return "minus";
-    case ':': return "colon";
+    case ':': return "shift+semicolon";
     case '\\': return "backslash";
     }
     throw std::invalid_argument(std::string("no key name for character '") + c + "'");
 }
-
-}  // namespace
 
 fs::path DosProgramDirectory()
 {
@@ -97,7 +101,7 @@ DosBox::~DosBox()
 {
     dosbox_.reset();
     xserver_.reset();
-    if (!keep_ && !::testing::Test::HasFailure()) {
+    if (!keep_ && !::testing::Test::HasFailure() && !std::getenv("E2E_KEEP")) {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -254,7 +258,7 @@ void DosBox::Type(const std::string& text, bool enter)
 {
     std::vector<std::string> keys;
     for (char c : text)
-        keys.push_back(KeyName(c));
+        keys.push_back(XKeyName(c));
     if (enter)
         keys.push_back("Return");
     if (!keys.empty())

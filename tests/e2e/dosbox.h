@@ -9,7 +9,7 @@
 //
 // Every wait has a bound and ends with an exception that says what did not
 // happen; the folder of a failed run (in the temporary folder) is kept for a
-// look at its log, screenshots and files.
+// look at its log, screenshots and files (every run's with E2E_KEEP=1).
 #pragma once
 
 #include <chrono>
@@ -20,10 +20,14 @@
 #include <vector>
 
 #include "process.h"
-#include "screenshot.h"
+#include "picture.h"
 
 // The folder with the .COM programs of the DOS build.
 std::filesystem::path DosProgramDirectory();
+
+// The X key name that types a character (letters, digits, . - _ : \ and
+// blank) in DOSBox.
+std::string XKeyName(char c);
 
 // Batch lines that run a command and write its exit code (ERRORLEVEL) in
 // decimal to a file of drive C:. Two such files in one batch need names that

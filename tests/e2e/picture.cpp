@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "picture.h"
 
 #include <png.h>
 

@@ -1,0 +1,51 @@
+// The same program on the PC we did not write (DOSBox) and on the one we did
+// (the simulated PC): key presses that both understand, the simulated PC set
+// up as DOSBox's adapter was, and its screen drawn the way DOSBox saves it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "keyboard.h"
+#include "pc.h"
+#include "picture.h"
+#include "snapshot.h"
+
+// One key press as both PCs get it.
+struct Press {
+    std::string XKey;  // X key name, sent to DOSBox
+    sim::Key Key;      // what INT 16h returns for it, queued on the simulated PC
+};
+
+namespace Presses {
+inline const Press Space{"space", sim::Keys::Space};
+inline const Press Enter{"Return", sim::Keys::Enter};
+inline const Press Escape{"Escape", sim::Keys::Escape};
+inline const Press Tab{"Tab", sim::Keys::Tab};
+inline const Press ShiftTab{"shift+Tab", sim::Keys::ShiftTab};
+inline const Press Home{"Home", sim::Keys::Home};
+inline const Press Up{"Up", sim::Keys::Up};
+inline const Press Down{"Down", sim::Keys::Down};
+inline const Press Left{"Left", sim::Keys::Left};
+inline const Press Right{"Right", sim::Keys::Right};
+// Ctrl-Break: in DOSBox F12, which the resident helper BREAKKEY turns into
+// the break interrupt; on the simulated PC its own Ctrl-Break.
+inline const Press CtrlBreak{"F12", sim::Keys::CtrlBreak};
+}  // namespace Presses
+
+// Letters, digits and . _ - : \ as typed on a US keyboard.
+Press Character(char c);
+// Each character of text, then Enter.
+std::vector<Press> TypedLine(const std::string& text);
+
+// Puts DOSBox's adapter state, as dumped, into a freshly powered-on
+// simulated PC: every plane-2 slot, the DAC, the palette registers, the text
+// page, the cursor shape and position.
+void SetUpLike(sim::Pc& pc, const Snapshot& state);
+
+// The screen of a snapshot the way DOSBox saves it (8-dot cells, 640 x 400).
+Picture Render(const Snapshot& state);
+
+// The scan lines of the hardware cursor, which DOSBox draws blinking and a
+// snapshot's picture leaves out; nothing while the cursor is switched off.
+std::vector<PixelMask> CursorMask(const Snapshot& state);

@@ -1,0 +1,241 @@
+// GLYPHEDT.COM in DOSBox: the editor driven by key presses, its screens next
+// to the same program's on the simulated PC, the glyphs and colours it
+// leaves in the adapter, and the files it writes.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "editor.h"
+#include "pascal_check.h"
+#include "scenario.h"
+
+using namespace Presses;
+
+namespace {
+
+ProgramUnderTest GlyphEdit()
+{
+    return {"GLYPHEDT.COM", GlyphEditMain};
+}
+
+// Text on a row of a snapshot's screen, as characters.
+std::string Row(const Snapshot& state, int row)
+{
+    std::string text;
+    for (int column = 1; column <= 80; ++column)
+        text += char(state.Character(column, row));
+    return text;
+}
+
+bool Shows(const Snapshot& state, const std::string& text)
+{
+    for (int row = 1; row <= 25; ++row)
+        if (Row(state, row).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The title screen, then the editor screen on the glyph of A.
+void OpenEditor(Scenario& s)
+{
+    s.Start();
+    s.Shoot("title");
+    s.Send(Space);
+    s.Shoot("editor");
+}
+
+// The glyph table of codes 33 to 255 as the adapter held it at start, with
+// the given glyphs changed: the content of a font file.
+std::vector<uint8_t> FontTable(const Snapshot& start, const std::map<int, std::vector<uint8_t>>& edited)
+{
+    std::vector<uint8_t> table;
+    for (int code = 33; code <= 255; ++code) {
+        auto glyph = edited.count(code) ? edited.at(code) : GlyphOf(start, code);
+        table.insert(table.end(), glyph.begin(), glyph.end());
+    }
+    return table;
+}
+
+// A glyph of the start font with pixels (column, row), counted from 1, toggled.
+std::vector<uint8_t> Toggled(const Snapshot& start, int code, const std::vector<std::pair<int, int>>& pixels)
+{
+    auto glyph = GlyphOf(start, code);
+    for (auto [column, row] : pixels)
+        glyph[row - 1] ^= uint8_t(0x80 >> (column - 1));
+    return glyph;
+}
+
+// What a normal end leaves: exit code 0, the edited glyphs in the adapter and
+// every other slot as before, the DAC and the cursor shape of the start with
+// the cursor visible, and the two credit lines alone on the screen.
+void ExpectNormalEnd(const Scenario& s, const std::map<int, std::vector<uint8_t>>& edited)
+{
+    EXPECT_EQ(s.ExitCode(), 0);
+    const Snapshot& before = s.Before();
+    const Snapshot& after = s.After();
+    for (int code = 0; code < 256; ++code) {
+        if (edited.count(code)) {
+            EXPECT_EQ(GlyphOf(after, code), edited.at(code)) << "glyph " << code << " in the adapter";
+            EXPECT_NE(GlyphOf(after, code), GlyphOf(before, code)) << "glyph " << code << " is not changed";
+        } else {
+            EXPECT_EQ(GlyphOf(after, code), GlyphOf(before, code)) << "glyph " << code << " changed";
+        }
+        EXPECT_TRUE(std::equal(after.Font.begin() + code * 32 + 16, after.Font.begin() + code * 32 + 32,
+                               before.Font.begin() + code * 32 + 16))
+            << "the unused lines of slot " << code << " changed";
+    }
+    EXPECT_TRUE(after.Dac == before.Dac) << "the DAC differs from its start";
+    EXPECT_EQ(after.CursorShape, before.CursorShape);
+    EXPECT_EQ(after.CursorShape & 0x2000, 0) << "the cursor is switched off";
+    EXPECT_NE(Row(after, 1).find("V1.0"), std::string::npos) << "first credit line: " << Row(after, 1);
+    EXPECT_NE(Row(after, 2), std::string(80, ' ')) << "the second credit line is missing";
+    for (int row = 3; row <= 25; ++row)
+        EXPECT_EQ(Row(after, row), std::string(80, ' ')) << "row " << row << " after the credits";
+}
+
+}  // namespace
+
+TEST(GlyphEdit, EditsTwoGlyphsAndRestoresOne)
+{
+    Scenario s("glyphedit_edit", GlyphEdit());
+    OpenEditor(s);
+    s.Send({Space, Right, Down, Space});
+    s.Shoot("A edited");
+    s.Send({Tab, Space});
+    s.Shoot("B edited");
+    s.Send(ShiftTab);
+    s.Shoot("back on A");
+    s.Send(Home);
+    s.Shoot("A restored");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_EQ(GlyphOf(s.SimulatedAt("A edited"), 'A'), Toggled(s.Before(), 'A', {{1, 1}, {2, 2}}));
+    EXPECT_EQ(GlyphOf(s.SimulatedAt("back on A"), 'A'), Toggled(s.Before(), 'A', {{1, 1}, {2, 2}}));
+    ExpectNormalEnd(s, {{'B', Toggled(s.Before(), 'B', {{1, 1}})}});
+}
+
+TEST(GlyphEdit, SavesFontAndLoadsItBack)
+{
+    Scenario s("glyphedit_save_load", GlyphEdit());
+    OpenEditor(s);
+    s.Send({Down, Down, Space});
+    s.Send(Character('S'));
+    s.Send(TypedLine("FONT1.FNT"));
+    s.Shoot("saved");
+    s.Send(Home);
+    s.Shoot("restored");
+    s.Send(Character('l'));
+    s.Send(TypedLine("FONT1.FNT"));
+    s.Shoot("loaded");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_TRUE(Shows(s.SimulatedAt("saved"), "Font saved."));
+    EXPECT_TRUE(Shows(s.SimulatedAt("loaded"), "Font loaded."));
+    auto editedA = Toggled(s.Before(), 'A', {{1, 3}});
+    EXPECT_EQ(s.File("FONT1.FNT"), FontTable(s.Before(), {{'A', editedA}}));
+    ExpectNormalEnd(s, {{'A', editedA}});
+}
+
+TEST(GlyphEdit, ReportsFilesItCannotUse)
+{
+    const std::vector<uint8_t> readOnly(3568, 0x5A);
+    Scenario s("glyphedit_failures", GlyphEdit());
+    s.AddFile("RO.FNT", readOnly, true);
+    OpenEditor(s);
+    s.Send(Space);
+    s.Send(Character('S'));
+    s.Send(Enter);
+    s.Shoot("save without a name");
+    s.Send(Character('L'));
+    s.Send(TypedLine("MISSING.FNT"));
+    s.Shoot("load of a missing file");
+    s.Send(Character('S'));
+    s.Send(TypedLine("RO.FNT"));
+    s.Shoot("save over a read-only file");
+    s.Send(Character('L'));
+    s.Send(TypedLine("RO.FNT"));
+    s.Shoot("load of a read-only file");
+    s.Send(Character('P'));
+    s.Send(TypedLine("Font"));
+    s.Send(TypedLine("RO.FNT"));
+    s.Shoot("export over a read-only file");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_TRUE(Shows(s.SimulatedAt("save without a name"), "File not saved."));
+    EXPECT_TRUE(Shows(s.SimulatedAt("load of a missing file"), "File could not be opened."));
+    EXPECT_TRUE(Shows(s.SimulatedAt("save over a read-only file"), "File not saved."));
+    EXPECT_TRUE(Shows(s.SimulatedAt("load of a read-only file"), "File could not be opened."));
+    EXPECT_TRUE(Shows(s.SimulatedAt("export over a read-only file"), "Unable to create file."));
+    EXPECT_EQ(s.File("RO.FNT"), readOnly);
+    EXPECT_FALSE(s.HasFile("MISSING.FNT"));
+    ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
+}
+
+TEST(GlyphEdit, ExportsPascalSourceToFile)
+{
+    Scenario s("glyphedit_export", GlyphEdit());
+    OpenEditor(s);
+    s.Send({Right, Right, Space, Tab, Tab, Down, Space});
+    s.Send(Character('p'));
+    s.Send(TypedLine("GlyphFont"));
+    s.Send(TypedLine("FONT.PAS"));
+    s.Shoot("exported");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_TRUE(Shows(s.SimulatedAt("exported"), "Pascal source saved."));
+    std::map<int, std::vector<uint8_t>> edited = {{'A', Toggled(s.Before(), 'A', {{3, 1}})},
+                                                  {'C', Toggled(s.Before(), 'C', {{1, 2}})}};
+    EXPECT_EQ(PascalArrayBytes(s.File("FONT.PAS"), "GlyphFont", s.Box().Folder()),
+              FontTable(s.Before(), edited));
+    ExpectNormalEnd(s, edited);
+}
+
+TEST(GlyphEdit, ExportsPascalSourceToRedirectedOutput)
+{
+    ProgramUnderTest program = GlyphEdit();
+    program.Output = "OUT.PAS";
+    Scenario s("glyphedit_export_stdout", program);
+    OpenEditor(s);
+    s.Send({Up, Space});
+    s.Send(Character('P'));
+    s.Send(TypedLine("Redirected"));
+    s.Send(Enter);
+    s.Shoot("exported");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_TRUE(Shows(s.SimulatedAt("exported"), "Pascal source saved."));
+    auto editedA = Toggled(s.Before(), 'A', {{1, 16}});
+    EXPECT_EQ(PascalArrayBytes(s.File("OUT.PAS"), "Redirected", s.Box().Folder()),
+              FontTable(s.Before(), {{'A', editedA}}));
+    ExpectNormalEnd(s, {{'A', editedA}});
+}
+
+TEST(GlyphEdit, CtrlBreakEndsWithExitCode255AndDosGoesOn)
+{
+    ProgramUnderTest program = GlyphEdit();
+    program.BreakHelper = true;
+    Scenario s("glyphedit_break", program);
+    OpenEditor(s);
+    s.Send(Space);
+    s.Shoot("A edited");
+    s.Send(CtrlBreak);
+    // The break interrupt once more, now that WAITKEY runs where the editor
+    // was: it must reach DOS's own handler again, not the editor's.
+    s.Finish("after the break", {CtrlBreak, Character('x')});
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_EQ(s.ExitCode(), 255);
+    EXPECT_EQ(s.FollowingExitCode(), 'x');
+    EXPECT_EQ(GlyphOf(s.After(), 'A'), Toggled(s.Before(), 'A', {{1, 1}}));
+    EXPECT_TRUE(s.After().Dac == s.Before().Dac);
+}

@@ -1,0 +1,258 @@
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the harness itself puts on drive C: or has written there.
+const std::set<std::string> HarnessFiles = {"RUN.BAT",  "STATEDMP.COM", "WAITKEY.COM", "BREAKKEY.COM",
+                                            "START.BIN", "END.BIN",      "EXIT.TXT",    "WAIT.TXT"};
+
+// Frames of an animation to compare a moving screenshot with: ten seconds
+// of a show of 20 frames a second, where the screenshot comes at the start.
+constexpr size_t MovingFrames = 200;
+
+std::vector<uint8_t> ReadHostFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> ProgramFiles(const fs::path& folder, const std::string& program)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (!HarnessFiles.count(name) && name != program)
+            names.insert(name);
+    }
+    return names;
+}
+
+// Where two byte blocks first differ, for messages.
+std::string FirstDifference(const uint8_t* a, const uint8_t* b, size_t size)
+{
+    for (size_t i = 0; i < size; ++i)
+        if (a[i] != b[i])
+            return "first at byte " + std::to_string(i) + ": " + std::to_string(a[i]) + " against " +
+                   std::to_string(b[i]);
+    return "none";
+}
+
+}  // namespace
+
+std::vector<uint8_t> GlyphOf(const Snapshot& state, int code)
+{
+    auto at = state.Font.begin() + code * 32;
+    return std::vector<uint8_t>(at, at + 16);
+}
+
+Scenario::Scenario(const std::string& name, ProgramUnderTest program)
+    : name_(name), program_(std::move(program)), box_(name)
+{
+}
+
+void Scenario::AddFile(const std::string& name, const std::vector<uint8_t>& bytes, bool readOnly)
+{
+    files_.push_back({name, bytes, readOnly});
+}
+
+void Scenario::Start()
+{
+    box_.Install(program_.File);
+    box_.Install("STATEDMP.COM");
+    box_.Install("WAITKEY.COM");
+    for (const auto& f : files_) {
+        box_.WriteDriveFile(f.Name, f.Bytes);
+        if (f.ReadOnly)
+            box_.MakeReadOnly(f.Name);
+    }
+    std::vector<std::string> batch;
+    if (program_.BreakHelper) {
+        box_.Install("BREAKKEY.COM");
+        batch.push_back("BREAKKEY");
+    }
+    batch.push_back("STATEDMP START.BIN");
+    if (!program_.Before.empty())
+        batch.push_back(program_.Before);
+    std::string command = program_.File.substr(0, program_.File.find('.'));
+    if (!program_.Output.empty())
+        command += " > " + program_.Output;
+    for (const auto& line : RunAndRecordExitCode(command, "EXIT.TXT"))
+        batch.push_back(line);
+    for (const auto& line : RunAndRecordExitCode("WAITKEY", "WAIT.TXT"))
+        batch.push_back(line);
+    batch.push_back("STATEDMP END.BIN");
+    box_.Start(batch);
+}
+
+void Scenario::Send(const std::vector<struct Press>& presses)
+{
+    std::vector<std::string> names;
+    for (const auto& p : presses) {
+        names.push_back(p.XKey);
+        keys_.push_back(p.Key);
+    }
+    box_.Keys(names);
+}
+
+const Picture& Scenario::Shoot(const std::string& name)
+{
+    // Before the first screenshot the screen is the cleared, black one.
+    Picture black{640, 400, std::vector<uint8_t>(640 * 400 * 3, 0), ""};
+    const Picture& last = shots_.empty() ? black : shots_.back().Seen;
+    Picture seen = box_.WaitSettled(&last);
+    shots_.push_back({name, keys_, std::move(seen), false, {}, 0});
+    return shots_.back().Seen;
+}
+
+const Picture& Scenario::ShootMoving(const std::string& name, std::chrono::milliseconds pause)
+{
+    std::this_thread::sleep_for(pause);
+    Picture black{640, 400, std::vector<uint8_t>(640 * 400 * 3, 0), ""};
+    const Picture& last = shots_.empty() ? black : shots_.back().Seen;
+    Picture seen = box_.WaitFor([&](const Picture& p) { return !p.SamePixels(last); }, "a change");
+    shots_.push_back({name, keys_, std::move(seen), true, {}, 0});
+    return shots_.back().Seen;
+}
+
+const Snapshot& Scenario::SimulatedAt(const std::string& shotName) const
+{
+    for (const auto& shot : shots_)
+        if (shot.Name == shotName)
+            return shot.Simulated;
+    throw std::invalid_argument("no screenshot named " + shotName);
+}
+
+void Scenario::Finish(const std::string& lastShotName, const std::vector<struct Press>& waitKeys)
+{
+    Shoot(lastShotName);
+    std::vector<std::string> names;
+    for (const auto& p : waitKeys)
+        names.push_back(p.XKey);
+    box_.Keys(names);
+    box_.WaitForEnd();
+    before_ = ReadSnapshotFile((box_.Drive() / "START.BIN").string());
+    after_ = ReadSnapshotFile((box_.Drive() / "END.BIN").string());
+    if (!before_ || !after_)
+        throw std::runtime_error("a state dump is missing or short (run folder: " + box_.Folder().string() + ")");
+    finished_ = true;
+}
+
+Scenario::SimRun Scenario::RunOnSimulatedPc(const std::vector<sim::Key>& keys, const std::string& folderName,
+                                            std::vector<Snapshot>* frames)
+{
+    SimRun run;
+    run.Folder = box_.Folder() / folderName;
+    fs::remove_all(run.Folder);
+    fs::create_directories(run.Folder);
+    for (const auto& f : files_) {
+        std::ofstream(run.Folder / f.Name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.Bytes.data()), std::streamsize(f.Bytes.size()));
+        if (f.ReadOnly)
+            fs::permissions(run.Folder / f.Name,
+                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+    }
+    auto pc = std::make_unique<sim::Pc>();
+    SetUpLike(*pc, *before_);
+    pc->dos.SetFolder(run.Folder);
+    if (!program_.Output.empty())
+        pc->dos.RedirectStandardOutput();
+    for (const auto& key : keys)
+        pc->keyboard.Press(key);
+    if (frames)
+        pc->keyboard.SetSource([&](sim::Keyboard& keyboard) {
+            Snapshot now = pc->TakeSnapshot();
+            if (frames->empty() || !(frames->back() == now))
+                frames->push_back(now);
+            if (frames->size() == MovingFrames)
+                keyboard.Press(sim::Keys::Space);
+        });
+    run.Outcome = sim::RunProgram(*pc, program_.Entry);
+    sim::MakeCurrent(nullptr);
+    run.State = pc->TakeSnapshot();
+    run.Output = pc->dos.StandardOutput();
+    return run;
+}
+
+void Scenario::ExpectSameOnSimulatedPc()
+{
+    ASSERT_TRUE(finished_) << "Finish the DOSBox run first";
+    SimRun last;
+    for (size_t i = 0; i < shots_.size(); ++i) {
+        Shot& shot = shots_[i];
+        bool final = i + 1 == shots_.size();
+        std::vector<Snapshot> frames;
+        SimRun run = RunOnSimulatedPc(shot.KeysBefore, "sim-" + std::to_string(i), shot.Moving ? &frames : nullptr);
+        if (final)
+            EXPECT_TRUE(run.Outcome.ExitedWith(uint8_t(ExitCode())))
+                << "simulated PC after the last key: " << sim::Describe(run.Outcome);
+        else if (!shot.Moving)
+            EXPECT_EQ(run.Outcome.kind, sim::RunOutcome::Kind::WaitingForKey)
+                << "simulated PC at '" << shot.Name << "': " << sim::Describe(run.Outcome);
+        if (!shot.Moving)
+            frames.push_back(run.State);
+
+        // The closest frame: the one with the fewest differing pixels.
+        PictureDifference best;
+        size_t bestFrame = 0;
+        for (size_t f = 0; f < frames.size(); ++f) {
+            PictureDifference d = ComparePictures(Render(frames[f]), shot.Seen, CursorMask(frames[f]));
+            if (f == 0 || d.Pixels < best.Pixels) {
+                best = d;
+                bestFrame = f;
+            }
+            if (d.Pixels == 0)
+                break;
+        }
+        if (frames.empty()) {
+            ADD_FAILURE() << "screen '" << shot.Name << "': the simulated PC showed no frame";
+            continue;
+        }
+        shot.Simulated = frames[bestFrame];
+        shot.Frame = bestFrame + 1;
+        if (best.Pixels != 0) {
+            std::string path = shot.Seen.Path + ".simulated.png";
+            WritePng(Render(frames[bestFrame]), path);
+            box_.KeepFolder();
+            ADD_FAILURE() << "screen '" << shot.Name << "': DOSBox and the simulated PC differ, " << best.Describe()
+                          << (shot.Moving ? " in the closest of " + std::to_string(frames.size()) +
+                                                " frames, frame " + std::to_string(bestFrame + 1)
+                                          : "")
+                          << "\n  DOSBox:    " << shot.Seen.Path << "\n  simulated: " << path;
+        }
+        if (final)
+            last = std::move(run);
+    }
+
+    // What the program left behind: the adapter state at its end (DOSBox's
+    // WAITKEY and dump change none of it), its files and its output.
+    const Snapshot& dos = *after_;
+    const Snapshot& ours = last.State;
+    EXPECT_TRUE(dos.Text == ours.Text) << "text page, " << FirstDifference(dos.Text.data(), ours.Text.data(), 4000);
+    EXPECT_TRUE(dos.Font == ours.Font) << "plane 2, " << FirstDifference(dos.Font.data(), ours.Font.data(), 8192);
+    EXPECT_TRUE(dos.Dac == ours.Dac) << "DAC, " << FirstDifference(dos.Dac.data(), ours.Dac.data(), 768);
+    EXPECT_TRUE(dos.PaletteRegisters == ours.PaletteRegisters) << "palette registers";
+    EXPECT_EQ(dos.CursorShape, ours.CursorShape) << "cursor shape";
+    EXPECT_EQ(dos.CursorPosition, ours.CursorPosition) << "cursor position";
+
+    auto dosFiles = ProgramFiles(box_.Drive(), program_.File);
+    auto ourFiles = ProgramFiles(last.Folder, program_.File);
+    if (!program_.Output.empty()) {
+        dosFiles.erase(program_.Output);
+        EXPECT_TRUE(box_.ReadDriveFile(program_.Output) ==
+                    std::vector<uint8_t>(last.Output.begin(), last.Output.end()))
+            << "standard output differs";
+    }
+    EXPECT_EQ(dosFiles, ourFiles) << "the files on the disk";
+    for (const auto& name : dosFiles)
+        if (ourFiles.count(name))
+            EXPECT_TRUE(box_.ReadDriveFile(name) == ReadHostFile(last.Folder / name)) << name << " differs";
+}

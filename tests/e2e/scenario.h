@@ -1,0 +1,108 @@
+// A scenario: one program run in DOSBox with key presses and screenshots at
+// chosen points, the adapter state dumped before and after it, and the same
+// key presses replayed on the simulated PC for every screenshot.
+//
+// The batch file of a run:
+//     [BREAKKEY]                    resident Ctrl-Break helper, when asked for
+//     STATEDMP START.BIN
+//     [command before the program]
+//     PROGRAM [> OUTPUT]            the program under test
+//     (exit code to EXIT.TXT)
+//     WAITKEY                       a following command; it also holds the last
+//     (exit code to WAIT.TXT)       screen for a screenshot until a key comes
+//     STATEDMP END.BIN
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dosbox.h"
+#include "fidelity.h"
+#include "runner.h"
+
+struct ProgramUnderTest {
+    std::string File;         // "GLYPHEDT.COM"
+    void (*Entry)();          // the same program on the simulated PC
+    std::string Output = "";  // standard output redirected to this file, or ""
+    bool BreakHelper = false;
+    std::string Before = "";  // a command run right before the program, or ""
+};
+
+struct Shot {
+    std::string Name;
+    std::vector<sim::Key> KeysBefore;  // every key pressed before it
+    Picture Seen;                      // DOSBox's screenshot
+    bool Moving = false;               // taken during an animation
+    Snapshot Simulated;                // the simulated PC's state that matched it
+    size_t Frame = 0;                  // of a moving one: the frame that matched, from 1
+};
+
+class Scenario {
+public:
+    Scenario(const std::string& name, ProgramUnderTest program);
+
+    // A file on drive C: before the run (and in the simulated PC's folder).
+    void AddFile(const std::string& name, const std::vector<uint8_t>& bytes, bool readOnly = false);
+    void Start();
+
+    void Send(const std::vector<struct Press>& presses);
+    void Send(const struct Press& press) { Send(std::vector<struct Press>{press}); }
+    // The screen once it has settled after the keys pressed since the last
+    // screenshot; it must have changed since then.
+    const Picture& Shoot(const std::string& name);
+    // A screenshot of a screen that keeps moving (an animation), taken as
+    // soon as it differs from the last one, after a pause if one is given;
+    // on the simulated PC it must equal one of the frames.
+    const Picture& ShootMoving(const std::string& name, std::chrono::milliseconds pause = {});
+    // Takes the screenshot of the last screen that the program left (held by
+    // WAITKEY), presses the key that ends WAITKEY and waits for the batch to end.
+    void Finish(const std::string& lastShotName, const std::vector<struct Press>& waitKeys = {Character('x')});
+
+    int ExitCode() const { return box_.ExitCode("EXIT.TXT"); }
+    int FollowingExitCode() const { return box_.ExitCode("WAIT.TXT"); }
+    const Snapshot& Before() const { return *before_; }
+    const Snapshot& After() const { return *after_; }
+    std::vector<uint8_t> File(const std::string& name) const { return box_.ReadDriveFile(name); }
+    bool HasFile(const std::string& name) const { return box_.DriveFileExists(name); }
+    DosBox& Box() { return box_; }
+    const std::vector<Shot>& Shots() const { return shots_; }
+    // After ExpectSameOnSimulatedPc: the simulated PC's state at a screenshot.
+    const Snapshot& SimulatedAt(const std::string& shotName) const;
+
+    // Replays the keys of every screenshot on the simulated PC from the state
+    // that DOSBox started with and expects the same picture, pixel for pixel
+    // in DAC colours; at the end the same adapter state as DOSBox's and the
+    // same files.
+    void ExpectSameOnSimulatedPc();
+
+private:
+    struct SimRun {
+        sim::RunOutcome Outcome;
+        Snapshot State;
+        std::filesystem::path Folder;
+        std::string Output;
+    };
+    // With frames, every state in which the program polls an empty keyboard
+    // is kept there, until a key ends the polling after maxFrames.
+    SimRun RunOnSimulatedPc(const std::vector<sim::Key>& keys, const std::string& folderName,
+                            std::vector<Snapshot>* frames = nullptr);
+
+    std::string name_;
+    ProgramUnderTest program_;
+    DosBox box_;
+    struct InitialFile {
+        std::string Name;
+        std::vector<uint8_t> Bytes;
+        bool ReadOnly;
+    };
+    std::vector<InitialFile> files_;
+    std::vector<sim::Key> keys_;
+    std::vector<Shot> shots_;
+    std::optional<Snapshot> before_;
+    std::optional<Snapshot> after_;
+    bool finished_ = false;
+};
+
+// The 16 lines of the glyph of a character code in a snapshot's plane 2.
+std::vector<uint8_t> GlyphOf(const Snapshot& state, int code);
