@@ -67,19 +67,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     posix_spawn_file_actions_adddup2(&actions, log, 2);
     if (passFd != -1)
         posix_spawn_file_actions_adddup2(&actions, passFd, 3);
-    // Its own process group, so that a kill reaches only this child.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-
     std::vector<std::string> args = argv;
     std::vector<std::string> env = MergedEnvironment(extraEnvironment);
     auto argp = CStrings(args);
     auto envp = CStrings(env);
-    int error = posix_spawnp(&pid_, argp[0], &actions, &attributes, argp.data(), envp.data());
+    // The test's own process group: whatever ends the test on a timeout ends
+    // its X server and DOSBox too.
+    int error = posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     close(log);
     if (error != 0)
         throw std::runtime_error("cannot start " + CommandLine(argv) + ": " + std::strerror(error));
