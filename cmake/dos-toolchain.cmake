@@ -6,9 +6,21 @@ set(CMAKE_C_COMPILER gcc)
 set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-# Arguments in registers and a 4-byte stack alignment save every function
-# some of the 32-bit prefixed stack traffic; all code here, the block
-# operations included, is compiled alike, so the convention is uniform.
-set(DOS_COMMON_FLAGS "-m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2 -ffreestanding -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -ffunction-sections -fdata-sections -Wall -Wextra")
-set(CMAKE_C_FLAGS_INIT "${DOS_COMMON_FLAGS}")
-set(CMAKE_CXX_FLAGS_INIT "${DOS_COMMON_FLAGS} -fno-exceptions -fno-rtti -fno-threadsafe-statics")
+# Every 32-bit operation and address costs a prefix byte in 16-bit code, so
+# the flags trade for size: arguments in registers and a 4-byte stack
+# alignment save some of the prefixed stack traffic; no frame pointer saves
+# its push, pop and set-up in every function; arrays aligned only as their
+# type needs leave no padding between them; no jump tables, whose entries
+# would be 4 bytes each. All code here, the block operations included, is
+# compiled alike, so the convention is uniform.
+set(DOS_COMMON_FLAGS "-m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -malign-data=abi -fno-jump-tables -ffreestanding -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -ffunction-sections -fdata-sections -Wall -Wextra")
+# Link-time optimisation sees the whole program: the one-instruction port and
+# memory wrappers of platform/dos inline into their callers, and what only
+# one caller uses folds into it. The archives then hold compiler IR, which
+# only the gcc- wrappers of ar and ranlib index.
+set(DOS_LTO_FLAGS "-flto")
+set(CMAKE_AR gcc-ar)
+set(CMAKE_RANLIB gcc-ranlib)
+set(CMAKE_C_FLAGS_INIT "${DOS_COMMON_FLAGS} ${DOS_LTO_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${DOS_COMMON_FLAGS} ${DOS_LTO_FLAGS} -fno-exceptions -fno-rtti -fno-threadsafe-statics")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${DOS_LTO_FLAGS}")

@@ -93,7 +93,7 @@ void CallInterrupt(uint8_t number, Registers& registers)
 // Written by the break handlers. CS = DS in a .COM, so a store through CS
 // reaches it from inside an interrupt, whatever DS the interrupted code had.
 extern "C" {
-volatile uint8_t BreakFlag;
+[[gnu::used]] volatile uint8_t BreakFlag;
 }
 
 // The break handlers only raise the flag: no register and no status flag

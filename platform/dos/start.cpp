@@ -5,7 +5,8 @@
 // lives in .bss, which the file does not contain and DOS does not clear.
 #include "platform.h"
 
-extern "C" [[noreturn]] void ProgramReturned()
+// Called only from the assembly below, so the compiler must keep it.
+extern "C" [[noreturn, gnu::used]] void ProgramReturned()
 {
     ExitProgram(0);
 }

@@ -5,7 +5,7 @@
 #include "platform.h"
 
 extern "C" {
-uint16_t OldKeyboardVector[2];  // offset, segment
+[[gnu::used]] uint16_t OldKeyboardVector[2];  // offset, segment; the hook reads it
 extern char BreakKeyHook[];
 extern char __bss_end[];
 }
