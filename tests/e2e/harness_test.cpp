@@ -2,7 +2,10 @@
 // in, the exit code comes out, and the dump reads what DOSBox's adapter holds.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "dosbox.h"
+#include "pc.h"
 #include "snapshot.h"
 
 TEST(Harness, KeyPressReachesProgramAndExitCodeComesBack)
@@ -58,4 +61,24 @@ TEST(Harness, ReadOnlyFileStaysUnwritten)
     box.WaitForEnd();
     EXPECT_EQ(box.ReadDriveFile("RO.TXT"), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(box.ReadDriveFile("RW.TXT"), (std::vector<uint8_t>{'n', 'e', 'w', '\r', '\n'}));
+}
+
+// The host tests start from the simulated PC's power-on state: it must be
+// the state in which DOSBox starts a program (after CLS), except the font,
+// which comes from a Debian font file of its own design.
+TEST(Harness, SimulatedPcPowersOnLikeDosBox)
+{
+    DosBox box("harness_power_on");
+    box.Install("STATEDMP.COM");
+    box.Start({"STATEDMP START.BIN"});
+    box.WaitForEnd();
+    auto dos = ReadSnapshotFile((box.Drive() / "START.BIN").string());
+    ASSERT_TRUE(dos);
+    auto pc = std::make_unique<sim::Pc>();
+    Snapshot ours = pc->TakeSnapshot();
+    EXPECT_TRUE(ours.Dac == dos->Dac);
+    EXPECT_TRUE(ours.PaletteRegisters == dos->PaletteRegisters);
+    EXPECT_EQ(ours.CursorShape, dos->CursorShape);
+    EXPECT_EQ(ours.CursorPosition, dos->CursorPosition);
+    EXPECT_TRUE(ours.Text == dos->Text);
 }
