@@ -31,32 +31,34 @@ static_assert(offsetof(Registers, AX) == 0 && offsetof(Registers, BX) == 2 &&
 // BIOS, and the compiled code relies on the direction flag being clear.
 constexpr uint16_t StatusFlags = 0x08D5;
 
+// The block is addressed through SI and BP, which need no address-size
+// prefix, and every 32-bit register of the compiled code comes back from
+// the PUSHAD, whatever the BIOS does to the upper halves.
 void CallInterrupt(uint8_t number, Registers& registers)
 {
     InterruptNumber = number;
-    Registers* block = &registers;
     asm volatile(
-        // Keep what the compiled code needs back: its frame register, its
-        // data segment and the block's address.
-        "pushl %%ebp\n\t"
+        "pushal\n\t"
+        "movw %%dx, %%si\n\t"
+        // Kept for after the call: the program's data segment and the block.
         "pushw %%ds\n\t"
-        "pushl %%esi\n\t"
+        "pushw %%si\n\t"
         "pushfw\n\t"
         "popw %%ax\n\t"
         "andw %1, %%ax\n\t"
-        "movw 18(%%esi), %%bx\n\t"
+        "movw 18(%%si), %%bx\n\t"
         "andw %2, %%bx\n\t"
         "orw %%bx, %%ax\n\t"
-        "pushw %%ax\n\t"          // flags for the call
-        "pushw 14(%%esi)\n\t"     // DS for the call
-        "pushw 10(%%esi)\n\t"     // SI for the call
-        "movw 0(%%esi), %%ax\n\t"
-        "movw 2(%%esi), %%bx\n\t"
-        "movw 4(%%esi), %%cx\n\t"
-        "movw 6(%%esi), %%dx\n\t"
-        "movw 8(%%esi), %%bp\n\t"
-        "movw 12(%%esi), %%di\n\t"
-        "movw 16(%%esi), %%es\n\t"
+        "pushw %%ax\n\t"         // flags for the call
+        "pushw 14(%%si)\n\t"     // DS for the call
+        "pushw 10(%%si)\n\t"     // SI for the call
+        "movw (%%si), %%ax\n\t"
+        "movw 2(%%si), %%bx\n\t"
+        "movw 4(%%si), %%cx\n\t"
+        "movw 6(%%si), %%dx\n\t"
+        "movw 8(%%si), %%bp\n\t"
+        "movw 12(%%si), %%di\n\t"
+        "movw 16(%%si), %%es\n\t"
         "popw %%si\n\t"
         "popw %%ds\n\t"
         "popfw\n\t"
@@ -65,29 +67,30 @@ void CallInterrupt(uint8_t number, Registers& registers)
         "pushw %%ds\n\t"
         "pushw %%si\n\t"
         "pushw %%bp\n\t"
-        // The stack (SS = the program's segment) still holds the block's
-        // address and the program's DS under the four words just pushed.
-        "movl 8(%%esp), %%esi\n\t"
-        "movw 12(%%esp), %%ds\n\t"
-        "movw %%ax, 0(%%esi)\n\t"
-        "movw %%bx, 2(%%esi)\n\t"
-        "movw %%cx, 4(%%esi)\n\t"
-        "movw %%dx, 6(%%esi)\n\t"
-        "popw 8(%%esi)\n\t"
-        "popw 10(%%esi)\n\t"
-        "movw %%di, 12(%%esi)\n\t"
-        "popw 14(%%esi)\n\t"
-        "movw %%es, 16(%%esi)\n\t"
-        "popw 18(%%esi)\n\t"
-        "popl %%esi\n\t"
+        // The stack (SS = the program's segment) holds the block's address
+        // and the program's DS under the four words just pushed.
+        "movw %%sp, %%bp\n\t"
+        "movw 8(%%bp), %%si\n\t"
+        "movw 10(%%bp), %%ds\n\t"
+        "movw %%ax, (%%si)\n\t"
+        "movw %%bx, 2(%%si)\n\t"
+        "movw %%cx, 4(%%si)\n\t"
+        "movw %%dx, 6(%%si)\n\t"
+        "popw 8(%%si)\n\t"
+        "popw 10(%%si)\n\t"
+        "movw %%di, 12(%%si)\n\t"
+        "popw 14(%%si)\n\t"
+        "movw %%es, 16(%%si)\n\t"
+        "popw 18(%%si)\n\t"
+        "popw %%si\n\t"
         "popw %%ds\n\t"
-        "popl %%ebp\n\t"
+        "popal\n\t"
         "pushw %%ds\n\t"
         "popw %%es\n\t"
         "cld"
-        : "+S"(block)
-        : "i"(static_cast<uint16_t>(~StatusFlags)), "i"(StatusFlags)
-        : "eax", "ebx", "ecx", "edx", "edi", "memory", "cc");
+        :
+        : "d"(&registers), "i"(static_cast<uint16_t>(~StatusFlags)), "i"(StatusFlags)
+        : "memory", "cc");
 }
 
 // Written by the break handlers. CS = DS in a .COM, so a store through CS
