@@ -10,11 +10,17 @@ Press Character(char c)
     return {XKeyName(c), sim::Keys::ForCharacter(uint8_t(c))};
 }
 
-std::vector<Press> TypedLine(const std::string& text)
+std::vector<Press> Typed(const std::string& text)
 {
     std::vector<Press> presses;
     for (char c : text)
         presses.push_back(Character(c));
+    return presses;
+}
+
+std::vector<Press> TypedLine(const std::string& text)
+{
+    std::vector<Press> presses = Typed(text);
     presses.push_back(Presses::Enter);
     return presses;
 }

@@ -20,6 +20,7 @@ struct Press {
 namespace Presses {
 inline const Press Space{"space", sim::Keys::Space};
 inline const Press Enter{"Return", sim::Keys::Enter};
+inline const Press Backspace{"BackSpace", sim::Keys::Backspace};
 inline const Press Escape{"Escape", sim::Keys::Escape};
 inline const Press Tab{"Tab", sim::Keys::Tab};
 inline const Press ShiftTab{"shift+Tab", sim::Keys::ShiftTab};
@@ -35,7 +36,8 @@ inline const Press CtrlBreak{"F12", sim::Keys::CtrlBreak};
 
 // Letters, digits and . _ - : \ as typed on a US keyboard.
 Press Character(char c);
-// Each character of text, then Enter.
+// Each character of text; TypedLine adds Enter.
+std::vector<Press> Typed(const std::string& text);
 std::vector<Press> TypedLine(const std::string& text);
 
 // Puts DOSBox's adapter state, as dumped, into a freshly powered-on

@@ -36,11 +36,11 @@ bool Shows(const Snapshot& state, const std::string& text)
 }
 
 // The title screen, then the editor screen on the glyph of A.
-void OpenEditor(Scenario& s)
+void OpenEditor(Scenario& s, const Press& titleKey = Space)
 {
     s.Start();
     s.Shoot("title");
-    s.Send(Space);
+    s.Send(titleKey);
     s.Shoot("editor");
 }
 
@@ -116,18 +116,22 @@ TEST(GlyphEdit, EditsTwoGlyphsAndRestoresOne)
     ExpectNormalEnd(s, {{'B', Toggled(s.Before(), 'B', {{1, 1}})}});
 }
 
+// The name goes to DOS as typed, which keeps eight characters of a longer
+// one: the file is LONGFONT.FNT.
 TEST(GlyphEdit, SavesFontAndLoadsItBack)
 {
     Scenario s("glyphedit_save_load", GlyphEdit());
     OpenEditor(s);
     s.Send({Down, Down, Space});
     s.Send(Character('S'));
-    s.Send(TypedLine("FONT1.FNT"));
+    s.Send(Typed("LONGFONTNAMX"));
+    s.Send(Backspace);
+    s.Send(TypedLine("E.FNT"));
     s.Shoot("saved");
     s.Send(Home);
     s.Shoot("restored");
     s.Send(Character('l'));
-    s.Send(TypedLine("FONT1.FNT"));
+    s.Send(TypedLine("LONGFONT.FNT"));
     s.Shoot("loaded");
     s.Send(Escape);
     s.Finish("credits");
@@ -136,7 +140,7 @@ TEST(GlyphEdit, SavesFontAndLoadsItBack)
     EXPECT_TRUE(Shows(s.SimulatedAt("saved"), "Font saved."));
     EXPECT_TRUE(Shows(s.SimulatedAt("loaded"), "Font loaded."));
     auto editedA = Toggled(s.Before(), 'A', {{1, 3}});
-    EXPECT_EQ(s.File("FONT1.FNT"), FontTable(s.Before(), {{'A', editedA}}));
+    EXPECT_EQ(s.File("LONGFONT.FNT"), FontTable(s.Before(), {{'A', editedA}}));
     ExpectNormalEnd(s, {{'A', editedA}});
 }
 
@@ -177,10 +181,12 @@ TEST(GlyphEdit, ReportsFilesItCannotUse)
     ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
 }
 
+// Down arrow (0, then 80, the code of P) on the title screen is used up
+// there: the editor starts as after any key.
 TEST(GlyphEdit, ExportsPascalSourceToFile)
 {
     Scenario s("glyphedit_export", GlyphEdit());
-    OpenEditor(s);
+    OpenEditor(s, Down);
     s.Send({Right, Right, Space, Tab, Tab, Down, Space});
     s.Send(Character('p'));
     s.Send(TypedLine("GlyphFont"));
