@@ -94,7 +94,7 @@ static bool TakeFileName()
     uint16_t n = 0;
     while (at < length && PeekByte(segment, CommandTail + 1 + at) == ' ')
         ++at;
-    while (at < length && n + 1 < sizeof FileName) {
+    while (at < length && n + 1 < int(sizeof FileName)) {
         char c = char(PeekByte(segment, CommandTail + 1 + at++));
         if (c == ' ' || c == '\r')
             break;

@@ -15,9 +15,9 @@ static bool AskedToKeep()
 {
     static const char Keep[] = " KEEP";
     uint16_t segment = AddressOf(Keep).Segment;
-    if (PeekByte(segment, CommandTail) < sizeof Keep - 1)
+    if (PeekByte(segment, CommandTail) < int(sizeof Keep) - 1)
         return false;
-    for (uint16_t i = 0; i + 1 < sizeof Keep; ++i)
+    for (uint16_t i = 0; i + 1 < int(sizeof Keep); ++i)
         if (PeekByte(segment, CommandTail + 1 + i) != uint8_t(Keep[i]))
             return false;
     return true;

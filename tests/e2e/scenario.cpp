@@ -191,12 +191,13 @@ void Scenario::ExpectSameOnSimulatedPc()
         bool final = i + 1 == shots_.size();
         std::vector<Snapshot> frames;
         SimRun run = RunOnSimulatedPc(shot.KeysBefore, "sim-" + std::to_string(i), shot.Moving ? &frames : nullptr);
-        if (final)
+        if (final) {
             EXPECT_TRUE(run.Outcome.ExitedWith(uint8_t(ExitCode())))
                 << "simulated PC after the last key: " << sim::Describe(run.Outcome);
-        else if (!shot.Moving)
+        } else if (!shot.Moving) {
             EXPECT_EQ(run.Outcome.kind, sim::RunOutcome::Kind::WaitingForKey)
                 << "simulated PC at '" << shot.Name << "': " << sim::Describe(run.Outcome);
+        }
         if (!shot.Moving)
             frames.push_back(run.State);
 
@@ -252,7 +253,9 @@ void Scenario::ExpectSameOnSimulatedPc()
             << "standard output differs";
     }
     EXPECT_EQ(dosFiles, ourFiles) << "the files on the disk";
-    for (const auto& name : dosFiles)
-        if (ourFiles.count(name))
+    for (const auto& name : dosFiles) {
+        if (ourFiles.count(name)) {
             EXPECT_TRUE(box_.ReadDriveFile(name) == ReadHostFile(last.Folder / name)) << name << " differs";
+        }
+    }
 }
