@@ -47,6 +47,7 @@ PROGRAM_STATE static uint8_t CursorX;
 PROGRAM_STATE static uint8_t CursorY;
 PROGRAM_STATE static uint8_t Attribute;
 
+PROGRAM_STATE static bool BreakHeld;
 PROGRAM_STATE static bool ScanCodePending;
 PROGRAM_STATE static uint8_t PendingScanCode;
 
@@ -139,7 +140,7 @@ static bool BiosKeyWaiting()
 // they do not reach the DOS prompt after the program.
 static void CheckBreak()
 {
-    if (!BreakRequested())
+    if (BreakHeld || !BreakRequested())
         return;
     ClearBreakRequest();
     ScanCodePending = false;
@@ -353,6 +354,17 @@ void WaitMilliseconds(uint16_t milliseconds)
         return;
     uint32_t microseconds = uint32_t(milliseconds) * 1000;
     CallBios(SystemInterrupt, SystemWait, microseconds >> 16, microseconds & 0xFFFF);
+}
+
+void HoldBreak()
+{
+    BreakHeld = true;
+}
+
+void ReleaseBreak()
+{
+    BreakHeld = false;
+    CheckBreak();
 }
 
 void EndProgram(uint8_t exitCode)

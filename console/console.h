@@ -34,5 +34,10 @@ uint8_t ReadKey();    // plain key: its code; extended key: 0, then the scan cod
 
 void WaitMilliseconds(uint16_t milliseconds);
 
+// While held, a Ctrl-Break is only noted (for a screen that is black while it
+// is drawn); letting go acts on one noted meanwhile.
+void HoldBreak();
+void ReleaseBreak();
+
 // Puts back every hooked interrupt vector and ends the program.
 [[noreturn]] void EndProgram(uint8_t exitCode);

@@ -102,6 +102,7 @@ static void EditCharacters() {
 static void ShowCredits() {
     ShowCursor();
     FadeOut();
+    HoldBreak();  // until the colours are back, as for every screen
     ClearWindow();
     SetForeground(15);
     WriteString("glyphedit V1.0 by the glyphedit project");
@@ -109,6 +110,7 @@ static void ShowCredits() {
     WriteString("Screen images by the glyphedit project");
     WriteLineEnd();
     FadeIn();
+    ReleaseBreak();
 }
 
 extern "C" void GlyphEditMain() {

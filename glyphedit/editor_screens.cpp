@@ -29,15 +29,23 @@ static void WaitForKey() {
 }
 
 // The screen is redrawn while the palette is black, so the drawing is not seen.
+// A Ctrl-Break then waits for the colours: ending at once would leave DOS on a
+// black screen.
 static void ShowImage(const uint8_t* image, uint16_t length) {
     FadeOut();
+    HoldBreak();
     ClearWindow();
     ExpandScreen(image, FarAddress{TextSegment, 0}, length);
 }
 
+static void RevealImage() {
+    FadeIn();
+    ReleaseBreak();
+}
+
 void ShowTitleScreen() {
     ShowImage(TitleImage, TitleImageLength);
-    FadeIn();
+    RevealImage();
     WaitForKey();
     // Read the whole key, so an extended key's scan code is not left for the editor.
     if (ReadKey() == 0) ReadKey();
@@ -46,7 +54,7 @@ void ShowTitleScreen() {
 void ShowEditorScreen() {
     ShowImage(EditorImage, EditorImageLength);
     DrawMenuPanel();
-    FadeIn();
+    RevealImage();
 }
 
 // The panel's pieces in one string, to keep the program small: a byte 10h + c

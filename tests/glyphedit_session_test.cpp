@@ -256,6 +256,38 @@ TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
     EXPECT_EQ(AdapterGlyph(65), WithPixelsFlipped(startFont[65], {{2, 1}})) << "edits stay in the adapter";
 }
 
+// Ctrl-Break while a fade has the whole palette black: the program still ends
+// with 255, but only once the colours are back, not on a black DOS screen.
+TEST(EditorBreak, DuringAFadeEndsWithTheColoursBack) {
+    struct Case {
+        const char* Name;
+        int BreakAtWait;  // the key wait after whose key the break comes: 1 title, 2 editor
+        std::vector<Key> KeysAtWait2;
+    };
+    const Case cases[] = {
+        {"between the title and the editor screen", 1, {}},
+        {"between Esc and the credits", 2, {Keys::Escape}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sim::Pc pc;
+        const auto startDac = pc.dac.Palette();
+        int waits = 0;
+        pc.keyboard.SetSource([&](sim::Keyboard& keyboard) {
+            ++waits;
+            if (waits == 1) keyboard.Press(Keys::Enter);
+            if (waits == 2)
+                for (Key key : c.KeysAtWait2) keyboard.Press(key);
+            // A fade lasts 64 frames, about 0.9 s: 0.3 s after the key is inside it.
+            if (waits == c.BreakAtWait) keyboard.PressAt(pc.clock.Now() + 300 * sim::Millisecond, Keys::CtrlBreak);
+        });
+        sim::RunOutcome outcome = sim::RunProgram(pc, GlyphEditMain);
+        sim::MakeCurrent(nullptr);
+        EXPECT_TRUE(outcome.ExitedWith(255)) << sim::Describe(outcome);
+        EXPECT_TRUE(pc.dac.Palette() == startDac) << "the palette is left as the fade had it";
+    }
+}
+
 // One key press at a time, from a given state, on a fresh PC each.
 namespace {
 
