@@ -7,17 +7,19 @@ set(CMAKE_CXX_COMPILER g++)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # Every 32-bit operation and address costs a prefix byte in 16-bit code, so
-# the flags trade for size: arguments in registers and a 4-byte stack
+# the flags trade for size: -Oz picks the shorter code wherever -Os would
+# still take the faster; arguments in registers and a 4-byte stack
 # alignment save some of the prefixed stack traffic; no frame pointer saves
 # its push, pop and set-up in every function; arrays aligned only as their
 # type needs leave no padding between them; no jump tables, whose entries
-# would be 4 bytes each. The partial-register tuning keeps 8- and 16-bit
+# would be 4 bytes each; no jump threading, which copies code so that a
+# branch is decided once. The partial-register tuning keeps 8- and 16-bit
 # arithmetic at its own width instead of widening it to 32 bits (and so to a
 # prefix); without dead-store trimming a cleared register block is one
 # whole-block fill, not a fill of the part that later stores leave. All code
 # here, the block operations included, is compiled alike, so the convention
 # is uniform.
-set(DOS_COMMON_FLAGS "-m16 -march=i386 -Os -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -malign-data=abi -fno-jump-tables -mtune-ctrl=partial_reg_stall -fno-tree-dse -ffreestanding -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -ffunction-sections -fdata-sections -Wall -Wextra")
+set(DOS_COMMON_FLAGS "-m16 -march=i386 -Oz -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -malign-data=abi -fno-jump-tables -fno-thread-jumps -mtune-ctrl=partial_reg_stall -fno-tree-dse -ffreestanding -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -ffunction-sections -fdata-sections -Wall -Wextra")
 # Link-time optimisation sees the whole program: the one-instruction port and
 # memory wrappers of platform/dos inline into their callers, and what only
 # one caller uses folds into it. The archives then hold compiler IR, which
