@@ -1,7 +1,5 @@
 #include "graphics_controller.h"
 
-#include "sim_error.h"
-
 namespace sim {
 
 void GraphicsController::PowerOn()
@@ -12,17 +10,6 @@ void GraphicsController::PowerOn()
     registers_[GfxBitMask] = 0xFF;
     index_ = 0;
 }
-
-uint8_t GraphicsController::CheckedIndex() const
-{
-    if (index_ >= GfxRegisterCount)
-        Fail("graphics controller register " + Hex(index_, 2) + " is not modelled");
-    return index_;
-}
-
-void GraphicsController::WriteData(uint8_t value) { registers_[CheckedIndex()] = value; }
-
-uint8_t GraphicsController::ReadData() const { return registers_[CheckedIndex()]; }
 
 bool GraphicsController::PlainWrites() const
 {

@@ -1,7 +1,5 @@
 #include "sequencer.h"
 
-#include "sim_error.h"
-
 namespace sim {
 
 void Sequencer::PowerOn()
@@ -13,16 +11,5 @@ void Sequencer::PowerOn()
     registers_[SeqMemoryMode] = 0x02;        // extended memory, odd/even, no chain-4
     index_ = 0;
 }
-
-uint8_t Sequencer::CheckedIndex() const
-{
-    if (index_ >= SeqRegisterCount)
-        Fail("sequencer register " + Hex(index_, 2) + " is not modelled");
-    return index_;
-}
-
-void Sequencer::WriteData(uint8_t value) { registers_[CheckedIndex()] = value; }
-
-uint8_t Sequencer::ReadData() const { return registers_[CheckedIndex()]; }
 
 }  // namespace sim
