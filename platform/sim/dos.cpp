@@ -161,19 +161,26 @@ Dos::Handle* Dos::Valid(uint16_t handle)
     return &handles_[handle];
 }
 
+std::optional<uint16_t> Dos::ResolveForHandle(Registers& r, Resolved& target, uint16_t& handle)
+{
+    if (auto error = Resolve(ReadName(r.DS, r.DX), target))
+        return error;
+    auto free = FreeHandle();
+    if (!free)
+        return DosTooManyOpenFiles;
+    handle = *free;
+    return std::nullopt;
+}
+
 uint16_t Dos::Create(Registers& r, uint16_t& handle)
 {
     if (r.CX & AttributeVolumeOrDirectory)
         return DosAccessDenied;
     Resolved target;
-    if (auto error = Resolve(ReadName(r.DS, r.DX), target))
+    if (auto error = ResolveForHandle(r, target, handle))
         return *error;
-    auto free = FreeHandle();
-    if (!free)
-        return DosTooManyOpenFiles;
     if (target.device) {
-        handles_[*free] = {*target.device, -1, true, true};
-        handle = *free;
+        handles_[handle] = {*target.device, -1, true, true};
         return 0;
     }
     if (target.exists && (fs::is_directory(target.host) || IsReadOnly(target.host)))
@@ -182,10 +189,11 @@ uint16_t Dos::Create(Registers& r, uint16_t& handle)
     int fd = open(target.host.c_str(), O_RDWR | O_CREAT | O_TRUNC, mode);
     if (fd < 0)
         return DosAccessDenied;
+    // open gives the mode only to a file that it makes; an existing file cut
+    // to nothing takes the read-only attribute here. The handle still writes.
     if (target.exists && (r.CX & AttributeReadOnly))
-        fchmod(fd, 0444);  // a new read-only file; the handle still writes
-    handles_[*free] = {Kind::File, fd, true, true};
-    handle = *free;
+        fchmod(fd, 0444);
+    handles_[handle] = {Kind::File, fd, true, true};
     return 0;
 }
 
@@ -196,14 +204,10 @@ uint16_t Dos::Open(Registers& r, uint16_t& handle)
         return DosInvalidAccessCode;
     bool canRead = access != 1, canWrite = access != 0;
     Resolved target;
-    if (auto error = Resolve(ReadName(r.DS, r.DX), target))
+    if (auto error = ResolveForHandle(r, target, handle))
         return *error;
-    auto free = FreeHandle();
-    if (!free)
-        return DosTooManyOpenFiles;
     if (target.device) {
-        handles_[*free] = {*target.device, -1, canRead, canWrite};
-        handle = *free;
+        handles_[handle] = {*target.device, -1, canRead, canWrite};
         return 0;
     }
     if (!target.exists)
@@ -215,8 +219,7 @@ uint16_t Dos::Open(Registers& r, uint16_t& handle)
     int fd = open(target.host.c_str(), canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY);
     if (fd < 0)
         return DosAccessDenied;
-    handles_[*free] = {Kind::File, fd, canRead, canWrite};
-    handle = *free;
+    handles_[handle] = {Kind::File, fd, canRead, canWrite};
     return 0;
 }
 

@@ -67,6 +67,9 @@ private:
     std::string ReadName(uint16_t segment, uint16_t offset);
     std::optional<uint16_t> Resolve(const std::string& name, Resolved& out);
     std::optional<uint16_t> FreeHandle();
+    // The name at DS:DX, and the free handle that the file or device will
+    // take once it is open.
+    std::optional<uint16_t> ResolveForHandle(Registers& r, Resolved& target, uint16_t& handle);
     uint16_t Create(Registers& r, uint16_t& handle);
     uint16_t Open(Registers& r, uint16_t& handle);
     uint16_t Read(Registers& r, uint16_t& count);
