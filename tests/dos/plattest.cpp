@@ -35,16 +35,31 @@ static uint16_t Length(const char* text)
     return n;
 }
 
+// A DOS call with AX, BX, CX and, when data is given, DS:DX pointing at it;
+// the registers as DOS gives them back.
+static Registers CallDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, const void* data = nullptr)
+{
+    Registers r{};
+    r.AX = ax;
+    r.BX = bx;
+    r.CX = cx;
+    if (data != nullptr) {
+        FarAddress where = AddressOf(data);
+        r.DS = where.Segment;
+        r.DX = where.Offset;
+    }
+    CallInterrupt(DosInterrupt, r);
+    return r;
+}
+
+static bool Succeeded(const Registers& r)
+{
+    return (r.Flags & CarryFlag) == 0;
+}
+
 static void Write(const char* text)
 {
-    FarAddress where = AddressOf(text);
-    Registers r{};
-    r.AX = 0x4000;
-    r.BX = 1;
-    r.CX = Length(text);
-    r.DS = where.Segment;
-    r.DX = where.Offset;
-    CallInterrupt(DosInterrupt, r);
+    CallDos(0x4000, 1, Length(text), text);
 }
 
 static void WriteHex(uint16_t value)
@@ -90,9 +105,7 @@ constexpr uint16_t InterruptFlag = 0x0200;
 
 static FarAddress GetVector(uint8_t number)
 {
-    Registers r{};
-    r.AX = static_cast<uint16_t>(0x3500 | number);
-    CallInterrupt(DosInterrupt, r);
+    Registers r = CallDos(static_cast<uint16_t>(0x3500 | number));
     return FarAddress{r.ES, r.BX};
 }
 
@@ -110,23 +123,19 @@ static bool SameVector(FarAddress a, FarAddress b)
     return a.Segment == b.Segment && a.Offset == b.Offset;
 }
 
+static void WriteVector(const char* label, FarAddress vector)
+{
+    Write(label);
+    WriteHex(vector.Segment);
+    Write(":");
+    WriteHex(vector.Offset);
+}
+
 static void WriteBreakVectors()
 {
-    FarAddress bios = GetVector(0x1B);
-    FarAddress dos = GetVector(0x23);
-    FarAddress critical = GetVector(0x24);
-    Write("vectors: 1B=");
-    WriteHex(bios.Segment);
-    Write(":");
-    WriteHex(bios.Offset);
-    Write(" 23=");
-    WriteHex(dos.Segment);
-    Write(":");
-    WriteHex(dos.Offset);
-    Write(" 24=");
-    WriteHex(critical.Segment);
-    Write(":");
-    WriteHex(critical.Offset);
+    WriteVector("vectors: 1B=", GetVector(0x1B));
+    WriteVector(" 23=", GetVector(0x23));
+    WriteVector(" 24=", GetVector(0x24));
     Write("\r\n");
 }
 
@@ -213,59 +222,25 @@ static void CheckFiles()
     for (uint16_t i = 0; i < 256; ++i) {
         data[i] = static_cast<uint8_t>(i);
     }
-    Registers r{};
-    r.AX = 0x3C00;
-    r.DS = AddressOf(DataName).Segment;
-    r.DX = AddressOf(DataName).Offset;
-    CallInterrupt(DosInterrupt, r);
-    bool created = (r.Flags & CarryFlag) == 0;
+    Registers r = CallDos(0x3C00, 0, 0, DataName);
+    bool created = Succeeded(r);
     uint16_t handle = r.AX;
+    r = CallDos(0x4000, handle, sizeof data, data);
+    bool written = Succeeded(r) && r.AX == sizeof data;
+    r = CallDos(0x3E00, handle);
+    Check("DOS file: create, write, close", created && written && Succeeded(r));
 
-    r = Registers{};
-    r.AX = 0x4000;
-    r.BX = handle;
-    r.CX = sizeof data;
-    r.DS = AddressOf(data).Segment;
-    r.DX = AddressOf(data).Offset;
-    CallInterrupt(DosInterrupt, r);
-    bool written = (r.Flags & CarryFlag) == 0 && r.AX == sizeof data;
-
-    r = Registers{};
-    r.AX = 0x3E00;
-    r.BX = handle;
-    CallInterrupt(DosInterrupt, r);
-    Check("DOS file: create, write, close", created && written && (r.Flags & CarryFlag) == 0);
-
-    r = Registers{};
-    r.AX = 0x3D02;
-    r.DS = AddressOf(DataName).Segment;
-    r.DX = AddressOf(DataName).Offset;
-    CallInterrupt(DosInterrupt, r);
-    bool opened = (r.Flags & CarryFlag) == 0;
+    r = CallDos(0x3D02, 0, 0, DataName);
+    bool opened = Succeeded(r);
     handle = r.AX;
-
     uint8_t back[sizeof data + 1] = {};
-    r = Registers{};
-    r.AX = 0x3F00;
-    r.BX = handle;
-    r.CX = sizeof back;
-    r.DS = AddressOf(back).Segment;
-    r.DX = AddressOf(back).Offset;
-    CallInterrupt(DosInterrupt, r);
-    bool read = (r.Flags & CarryFlag) == 0 && r.AX == sizeof data && Same(back, data, sizeof data);
+    r = CallDos(0x3F00, handle, sizeof back, back);
+    bool read = Succeeded(r) && r.AX == sizeof data && Same(back, data, sizeof data);
+    r = CallDos(0x3E00, handle);
+    Check("DOS file: open, read back, close", opened && read && Succeeded(r));
 
-    r = Registers{};
-    r.AX = 0x3E00;
-    r.BX = handle;
-    CallInterrupt(DosInterrupt, r);
-    Check("DOS file: open, read back, close", opened && read && (r.Flags & CarryFlag) == 0);
-
-    r = Registers{};
-    r.AX = 0x3D00;
-    r.DS = AddressOf(MissingName).Segment;
-    r.DX = AddressOf(MissingName).Offset;
-    CallInterrupt(DosInterrupt, r);
-    Check("DOS file: a missing file sets carry, error 2", (r.Flags & CarryFlag) != 0 && r.AX == 2);
+    r = CallDos(0x3D00, 0, 0, MissingName);
+    Check("DOS file: a missing file sets carry, error 2", !Succeeded(r) && r.AX == 2);
 }
 
 static void CheckBiosFont()
