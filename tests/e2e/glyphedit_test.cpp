@@ -146,36 +146,36 @@ TEST(GlyphEdit, SavesFontAndLoadsItBack)
 
 TEST(GlyphEdit, ReportsFilesItCannotUse)
 {
+    struct Attempt {
+        std::string Shot;                  // the screenshot after it
+        char Command;
+        std::vector<std::string> Answers;  // typed at the prompts, each with Enter
+        std::string Message;
+    };
+    const Attempt attempts[] = {
+        {"save without a name", 'S', {""}, "File not saved."},
+        {"load of a missing file", 'L', {"MISSING.FNT"}, "File could not be opened."},
+        {"save over a read-only file", 'S', {"RO.FNT"}, "File not saved."},
+        {"load of a read-only file", 'L', {"RO.FNT"}, "File could not be opened."},
+        {"export over a read-only file", 'P', {"Font", "RO.FNT"}, "Unable to create file."},
+    };
     const std::vector<uint8_t> readOnly(3568, 0x5A);
     Scenario s("glyphedit_failures", GlyphEdit());
     s.AddFile("RO.FNT", readOnly, true);
     OpenEditor(s);
     s.Send(Space);
-    s.Send(Character('S'));
-    s.Send(Enter);
-    s.Shoot("save without a name");
-    s.Send(Character('L'));
-    s.Send(TypedLine("MISSING.FNT"));
-    s.Shoot("load of a missing file");
-    s.Send(Character('S'));
-    s.Send(TypedLine("RO.FNT"));
-    s.Shoot("save over a read-only file");
-    s.Send(Character('L'));
-    s.Send(TypedLine("RO.FNT"));
-    s.Shoot("load of a read-only file");
-    s.Send(Character('P'));
-    s.Send(TypedLine("Font"));
-    s.Send(TypedLine("RO.FNT"));
-    s.Shoot("export over a read-only file");
+    for (const Attempt& attempt : attempts) {
+        s.Send(Character(attempt.Command));
+        for (const std::string& answer : attempt.Answers)
+            s.Send(TypedLine(answer));
+        s.Shoot(attempt.Shot);
+    }
     s.Send(Escape);
     s.Finish("credits");
     s.ExpectSameOnSimulatedPc();
 
-    EXPECT_TRUE(Shows(s.SimulatedAt("save without a name"), "File not saved."));
-    EXPECT_TRUE(Shows(s.SimulatedAt("load of a missing file"), "File could not be opened."));
-    EXPECT_TRUE(Shows(s.SimulatedAt("save over a read-only file"), "File not saved."));
-    EXPECT_TRUE(Shows(s.SimulatedAt("load of a read-only file"), "File could not be opened."));
-    EXPECT_TRUE(Shows(s.SimulatedAt("export over a read-only file"), "Unable to create file."));
+    for (const Attempt& attempt : attempts)
+        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
     EXPECT_EQ(s.File("RO.FNT"), readOnly);
     EXPECT_FALSE(s.HasFile("MISSING.FNT"));
     ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
