@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console.h"
+#include "glyphedit_dialog.h"
 #include "pascal_export.h"
-#include "pc_test.h"
 
 namespace {
 
@@ -76,33 +76,18 @@ void ExportDialog() {
     ExportPascalSource();
 }
 
-class Export : public sim::PcTest {
+class Export : public DialogTest {
 protected:
     Export() { SetTestFont(); }
 
     void RunExport(const std::string& identifier, const std::string& name) {
-        for (const std::string& answer : {identifier, name}) {
-            pc.keyboard.Type(answer);
-            pc.keyboard.Press(sim::Keys::Enter);
-        }
-        sim::RunOutcome outcome = Run(ExportDialog);
-        ASSERT_EQ(outcome.kind, sim::RunOutcome::Kind::Returned) << sim::Describe(outcome);
-        EXPECT_EQ(pc.dos.OpenFiles(), 0);
+        RunDialog(ExportDialog, {identifier, name});
     }
 
     std::string FileText(const std::string& name) {
         std::ifstream in(DiskFolder() / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
-    std::string DialogLine(int n) {
-        Snapshot screen = pc.TakeSnapshot();
-        std::string text;
-        for (int column = 39; column <= 79; ++column) text += char(screen.Character(column, 3 + n));
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
-
-    uint8_t DialogColour(int n) { return pc.TakeSnapshot().Attribute(39, 3 + n); }
 };
 
 }  // namespace

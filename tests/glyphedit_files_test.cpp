@@ -11,7 +11,7 @@
 #include "console.h"
 #include "font_file.h"
 #include "font_tables.h"
-#include "pc_test.h"
+#include "glyphedit_dialog.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void LoadDialog() {
     LoadFont(FontTable);
 }
 
-class FontFile : public sim::PcTest {
+class FontFile : public DialogTest {
 protected:
     FontFile() {
         DiskFolder();
@@ -61,25 +61,6 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (readOnly) chmod(HostFile(name).c_str(), 0444);
     }
-
-    // Types the name and Enter at the prompt of the dialog and runs it.
-    void RunDialog(void (*dialog)(), const std::string& name) {
-        pc.keyboard.Type(name);
-        pc.keyboard.Press(sim::Keys::Enter);
-        sim::RunOutcome outcome = Run(dialog);
-        ASSERT_EQ(outcome.kind, sim::RunOutcome::Kind::Returned) << sim::Describe(outcome);
-        EXPECT_EQ(pc.dos.OpenFiles(), 0);
-    }
-
-    // Line n of the dialog area, without the blanks that follow it.
-    std::string DialogLine(int n) {
-        Snapshot screen = pc.TakeSnapshot();
-        std::string text;
-        for (int column = 39; column <= 79; ++column) text += char(screen.Character(column, 3 + n));
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    }
-
-    uint8_t DialogColour(int n) { return pc.TakeSnapshot().Attribute(39, 3 + n); }
 
     // The outcome follows the line of the typed name, which may wrap.
     void ExpectOutcome(const std::string& message, uint8_t colour, int line = 4) {
