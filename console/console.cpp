@@ -116,6 +116,13 @@ static void Put(uint8_t character)
     }
 }
 
+// CR LF: the first column of the next row, scrolling at the bottom.
+static void PutLineEnd()
+{
+    CursorX = WindowLeft;
+    NextRow();
+}
+
 // Steps back over the last character written and blanks it; a character that
 // has scrolled out of the window stays where it is.
 static void EraseBack()
@@ -148,8 +155,7 @@ static void CheckBreak()
         CallBios(KeyboardInterrupt, KeyboardRead);
     Put('^');
     Put('C');
-    Put('\r');
-    Put('\n');
+    PutLineEnd();
     PlaceHardwareCursor();
     EndProgram(BreakExitCode);
 }
@@ -267,8 +273,7 @@ void WriteInteger(int32_t value)
 void WriteLineEnd()
 {
     CheckBreak();
-    Put('\r');
-    Put('\n');
+    PutLineEnd();
     PlaceHardwareCursor();
 }
 
@@ -338,8 +343,7 @@ uint16_t ReadLine(char* text)
         }
         PlaceHardwareCursor();
     }
-    Put('\r');
-    Put('\n');
+    PutLineEnd();
     PlaceHardwareCursor();
     text[length] = 0;
     for (uint16_t i = 0; i < length; ++i)
