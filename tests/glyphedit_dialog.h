@@ -27,9 +27,7 @@ protected:
 
     // Line n of the dialog area, without the blanks that follow it.
     std::string DialogLine(int n) {
-        Snapshot screen = pc.TakeSnapshot();
-        std::string text;
-        for (int column = 39; column <= 79; ++column) text += char(screen.Character(column, 3 + n));
+        std::string text = pc.TakeSnapshot().RowText(3 + n, 39, 79);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 

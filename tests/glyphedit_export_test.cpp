@@ -121,13 +121,10 @@ TEST_F(Export, EmptyFileNameWritesToStandardOutput) {
 TEST_F(Export, StandardOutputOnTheScreenScrollsIt) {
     RunExport("GlyphFont", "");
     // The last line end has scrolled the line of code 255 to row 24.
-    Snapshot screen = pc.TakeSnapshot();
     std::string golden = Golden();
     std::string last = golden.substr(golden.rfind("\r\n", golden.size() - 3) + 2);
     last.resize(last.size() - 2);
-    std::string row;
-    for (int column = 1; column <= int(last.size()); ++column) row += char(screen.Character(column, 24));
-    EXPECT_EQ(row, last);
+    EXPECT_EQ(pc.TakeSnapshot().RowText(24, 1, int(last.size())), last);
 }
 
 TEST_F(Export, ReplacesAnExistingFile) {

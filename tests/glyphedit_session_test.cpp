@@ -59,12 +59,6 @@ protected:
         screen = pc.TakeSnapshot();
     }
 
-    std::string Text(int row, int from, int to) {
-        std::string text;
-        for (int column = from; column <= to; ++column) text += char(screen.Character(column, row));
-        return text;
-    }
-
     // The grid, the cursor cell, the current character and the character line
     // as they must look at a key wait.
     void ExpectEditorShows(int code, const GlyphBytes& glyph, int cursorX, int cursorY) {
@@ -83,7 +77,7 @@ protected:
 
         std::string number = std::to_string(code);
         std::string line = "Character " + number + " byte values: ";
-        EXPECT_EQ(Text(21, 1, int(line.size())), line);
+        EXPECT_EQ(screen.RowText(21, 1, int(line.size())), line);
         EXPECT_EQ(screen.Attribute(10, 21), Attr(10));
         EXPECT_EQ(screen.Attribute(11, 21), Attr(14));
         EXPECT_EQ(screen.Attribute(int(10 + number.size()), 21), Attr(14));
@@ -91,7 +85,7 @@ protected:
         std::string list = "(";
         for (int i = 0; i < 16; ++i) list += std::to_string(glyph[i]) + (i < 15 ? "," : ")");
         list.resize(80, ' ');
-        EXPECT_EQ(Text(22, 1, 80), list);
+        EXPECT_EQ(screen.RowText(22, 1, 80), list);
         for (int column = 1; column <= 80; ++column) EXPECT_EQ(screen.Attribute(column, 22), Attr(2));
     }
 
@@ -101,7 +95,7 @@ protected:
     }
 
     void ExpectDialogAreaBlank() {
-        for (int row = 4; row <= 17; ++row) EXPECT_EQ(Text(row, 39, 79), std::string(41, ' ')) << row;
+        for (int row = 4; row <= 17; ++row) EXPECT_EQ(screen.RowText(row, 39, 79), std::string(41, ' ')) << row;
     }
 
     std::array<GlyphBytes, 256> startFont;
@@ -186,7 +180,7 @@ TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph) {
     Press({Keys::Right, Keys::Home, Keys::Down});
     RunUntilKeysRunOut();
 
-    EXPECT_EQ(Text(7, 39, 50), "Font loaded.");
+    EXPECT_EQ(screen.RowText(7, 39, 50), "Font loaded.");
     EXPECT_EQ(CurrentChar, 66);
     EXPECT_EQ(CursorY, 2);
     EXPECT_EQ(CursorX, 1) << "Home puts the grid cursor home";
@@ -228,8 +222,8 @@ TEST_F(Editor, DialogKeysWorkInBothCases) {
         std::getline(in, first);
         EXPECT_EQ(first.substr(0, 12), name[0] == 'L' ? "Const  Lower" : "Const  Upper");
     }
-    EXPECT_EQ(Text(4, 39, 55), "\xC4\xC4\xC4 Load font \xC4\xC4\xC4");
-    EXPECT_EQ(Text(7, 39, 50), "Font loaded.");
+    EXPECT_EQ(screen.RowText(4, 39, 55), "\xC4\xC4\xC4 Load font \xC4\xC4\xC4");
+    EXPECT_EQ(screen.RowText(7, 39, 50), "Font loaded.");
     ExpectEditorShows(65, startFont[65], 1, 1);
 }
 
@@ -241,10 +235,10 @@ TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
 
     std::string first = "glyphedit V1.0 by the glyphedit project";
     std::string second = "Screen images by the glyphedit project";
-    EXPECT_EQ(Text(1, 1, 80), first + std::string(80 - first.size(), ' '));
-    EXPECT_EQ(Text(2, 1, 80), second + std::string(80 - second.size(), ' '));
+    EXPECT_EQ(screen.RowText(1, 1, 80), first + std::string(80 - first.size(), ' '));
+    EXPECT_EQ(screen.RowText(2, 1, 80), second + std::string(80 - second.size(), ' '));
     for (int row = 1; row <= 25; ++row) {
-        if (row > 2) { EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << row; }
+        if (row > 2) { EXPECT_EQ(screen.RowText(row, 1, 80), std::string(80, ' ')) << row; }
         for (int column = 1; column <= 80; ++column) {
             size_t length = row == 1 ? first.size() : row == 2 ? second.size() : 0;
             uint8_t expected = size_t(column) <= length ? Attr(15) : Attr(3);
@@ -363,12 +357,9 @@ TEST(EditorKeys, EachKeyDoesWhatItsRowSays) {
         EXPECT_EQ(CurrentChar, c.ExpectChar);
         EXPECT_EQ(LoopState, c.ExpectState);
         EXPECT_EQ(GridCell(c.X, c.Y), c.CellSet ? 1 : 0);
-        Snapshot screen = pc.TakeSnapshot();
-        std::string heading;
-        for (int column = 39; column <= 79; ++column) heading += char(screen.Character(column, 4));
         std::string expected = c.Dialog ? c.Dialog : "";
         expected.resize(41, ' ');
-        EXPECT_EQ(heading, expected);
+        EXPECT_EQ(pc.TakeSnapshot().RowText(4, 39, 79), expected);
     }
 }
 

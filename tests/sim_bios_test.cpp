@@ -22,10 +22,7 @@ protected:
     }
     std::string Row(int row)
     {
-        Snapshot s = pc.TakeSnapshot();
-        std::string text;
-        for (int column = 1; column <= 80; ++column)
-            text += char(s.Character(column, row));
+        std::string text = pc.TakeSnapshot().RowText(row);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 };

@@ -67,10 +67,7 @@ TEST_F(SimPc, MoveWordsHandlesOverlapBothWays)
         PokeWord(TextSegment, uint16_t(i * 2), uint16_t(0x0700 + 'a' + i));
     MoveWords(TextSegment, 2, 0, 4);  // up by one cell
     MoveWords(TextSegment, 12, 14, 1);
-    std::string text;
-    for (int column = 1; column <= 8; ++column)
-        text += char(pc.TakeSnapshot().Character(column, 1));
-    EXPECT_EQ(text, "aabcdfhh");
+    EXPECT_EQ(pc.TakeSnapshot().RowText(1, 1, 8), "aabcdfhh");
 }
 
 TEST_F(SimPc, ConventionalMemoryHoldsTheBiosDataArea)

@@ -18,19 +18,10 @@ ProgramUnderTest GlyphEdit()
     return {"GLYPHEDT.COM", GlyphEditMain};
 }
 
-// Text on a row of a snapshot's screen, as characters.
-std::string Row(const Snapshot& state, int row)
-{
-    std::string text;
-    for (int column = 1; column <= 80; ++column)
-        text += char(state.Character(column, row));
-    return text;
-}
-
 bool Shows(const Snapshot& state, const std::string& text)
 {
     for (int row = 1; row <= 25; ++row)
-        if (Row(state, row).find(text) != std::string::npos)
+        if (state.RowText(row).find(text) != std::string::npos)
             return true;
     return false;
 }
@@ -87,10 +78,10 @@ void ExpectNormalEnd(const Scenario& s, const std::map<int, std::vector<uint8_t>
     EXPECT_TRUE(after.Dac == before.Dac) << "the DAC differs from its start";
     EXPECT_EQ(after.CursorShape, before.CursorShape);
     EXPECT_EQ(after.CursorShape & 0x2000, 0) << "the cursor is switched off";
-    EXPECT_NE(Row(after, 1).find("V1.0"), std::string::npos) << "first credit line: " << Row(after, 1);
-    EXPECT_NE(Row(after, 2), std::string(80, ' ')) << "the second credit line is missing";
+    EXPECT_NE(after.RowText(1).find("V1.0"), std::string::npos) << "first credit line: " << after.RowText(1);
+    EXPECT_NE(after.RowText(2), std::string(80, ' ')) << "the second credit line is missing";
     for (int row = 3; row <= 25; ++row)
-        EXPECT_EQ(Row(after, row), std::string(80, ' ')) << "row " << row << " after the credits";
+        EXPECT_EQ(after.RowText(row), std::string(80, ' ')) << "row " << row << " after the credits";
 }
 
 }  // namespace

@@ -9,14 +9,6 @@
 
 namespace {
 
-std::string Row(const Snapshot& state, int row)
-{
-    std::string text;
-    for (int column = 1; column <= 80; ++column)
-        text += char(state.Character(column, row));
-    return text;
-}
-
 // The closing line alone on the top row in light grey, the cursor below it,
 // the colours of the start back, exit code 0.
 void ExpectClosingLine(const Scenario& s)
@@ -24,11 +16,11 @@ void ExpectClosingLine(const Scenario& s)
     EXPECT_EQ(s.ExitCode(), 0);
     const Snapshot& after = s.After();
     std::string line = "Yep yep yep yep yep yep yep yep.";
-    EXPECT_EQ(Row(after, 1), line + std::string(80 - line.size(), ' '));
+    EXPECT_EQ(after.RowText(1), line + std::string(80 - line.size(), ' '));
     for (int column = 1; column <= int(line.size()); ++column)
         EXPECT_EQ(after.Attribute(column, 1) & 0x0F, 7) << "column " << column;
     for (int row = 2; row <= 25; ++row)
-        EXPECT_EQ(Row(after, row), std::string(80, ' ')) << "row " << row;
+        EXPECT_EQ(after.RowText(row), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(after.CursorPosition, 0x0100) << "the cursor is not at the start of row 2";
     EXPECT_TRUE(after.Dac == s.Before().Dac) << "the DAC differs from its start";
 }

@@ -19,6 +19,14 @@ struct Snapshot {
 
     uint8_t Character(int column, int row) const { return Text[((row - 1) * 80 + column - 1) * 2]; }
     uint8_t Attribute(int column, int row) const { return Text[((row - 1) * 80 + column - 1) * 2 + 1]; }
+    // The characters of a row, columns from and to included.
+    std::string RowText(int row, int from = 1, int to = 80) const
+    {
+        std::string text;
+        for (int column = from; column <= to; ++column)
+            text += char(Character(column, row));
+        return text;
+    }
     bool operator==(const Snapshot&) const = default;
 };
 
