@@ -9,12 +9,12 @@
 //   PLATTEST AFTER  run after the others: the break vectors, as the next
 //                   program finds them, and whether .bss came up zero
 #include "console.h"
+#include "dos_calls.h"
 #include "platform.h"
 #include "vga_registers.h"
 
 #include <stddef.h>
 
-constexpr uint8_t DosInterrupt = 0x21;
 constexpr uint8_t TestInterrupt = 0x60;  // one of the vectors left to user programs
 
 // Dirtied before every exit; a run that finds it non-zero got no clean .bss.
@@ -35,31 +35,9 @@ static uint16_t Length(const char* text)
     return n;
 }
 
-// A DOS call with AX, BX, CX and, when data is given, DS:DX pointing at it;
-// the registers as DOS gives them back.
-static Registers CallDos(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, const void* data = nullptr)
-{
-    Registers r{};
-    r.AX = ax;
-    r.BX = bx;
-    r.CX = cx;
-    if (data != nullptr) {
-        FarAddress where = AddressOf(data);
-        r.DS = where.Segment;
-        r.DX = where.Offset;
-    }
-    CallInterrupt(DosInterrupt, r);
-    return r;
-}
-
-static bool Succeeded(const Registers& r)
-{
-    return (r.Flags & CarryFlag) == 0;
-}
-
 static void Write(const char* text)
 {
-    CallDos(0x4000, 1, Length(text), text);
+    CallDos(DosWrite, 1, Length(text), text);
 }
 
 static void WriteHex(uint16_t value)
@@ -222,24 +200,18 @@ static void CheckFiles()
     for (uint16_t i = 0; i < 256; ++i) {
         data[i] = static_cast<uint8_t>(i);
     }
-    Registers r = CallDos(0x3C00, 0, 0, DataName);
-    bool created = Succeeded(r);
-    uint16_t handle = r.AX;
-    r = CallDos(0x4000, handle, sizeof data, data);
-    bool written = Succeeded(r) && r.AX == sizeof data;
-    r = CallDos(0x3E00, handle);
-    Check("DOS file: create, write, close", created && written && Succeeded(r));
+    Check("DOS file: create, write, close", WriteWholeFile(DataName, data, sizeof data));
 
-    r = CallDos(0x3D02, 0, 0, DataName);
+    Registers r = CallDos(DosOpen | 2, 0, 0, DataName);
     bool opened = Succeeded(r);
-    handle = r.AX;
+    uint16_t handle = r.AX;
     uint8_t back[sizeof data + 1] = {};
-    r = CallDos(0x3F00, handle, sizeof back, back);
+    r = CallDos(DosRead, handle, sizeof back, back);
     bool read = Succeeded(r) && r.AX == sizeof data && Same(back, data, sizeof data);
-    r = CallDos(0x3E00, handle);
+    r = CallDos(DosClose, handle);
     Check("DOS file: open, read back, close", opened && read && Succeeded(r));
 
-    r = CallDos(0x3D00, 0, 0, MissingName);
+    r = CallDos(DosOpen, 0, 0, MissingName);
     Check("DOS file: a missing file sets carry, error 2", !Succeeded(r) && r.AX == 2);
 }
 

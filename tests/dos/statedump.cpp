@@ -5,6 +5,7 @@
 // before and after a program in DOSBox, it shows what the program left.
 // Every adapter register it changes it reads first and puts back, so a
 // second dump sees the same adapter.
+#include "dos_calls.h"
 #include "platform.h"
 #include "vga_registers.h"
 
@@ -17,10 +18,6 @@ constexpr uint16_t FileBytes = TextBytes + FontBytes + DacBytes + PaletteBytes +
 static uint8_t Dump[FileBytes];
 static char FileName[128];
 
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint16_t DosCreate = 0x3C00;
-constexpr uint16_t DosWrite = 0x4000;
-constexpr uint16_t DosClose = 0x3E00;
 constexpr uint16_t CommandTail = 0x80;  // in the program segment prefix: length, text, CR
 
 static uint8_t ReadIndexed(uint16_t indexPort, uint8_t index)
@@ -104,33 +101,6 @@ static bool TakeFileName()
     return n > 0;
 }
 
-static bool WriteDump()
-{
-    Registers r{};
-    r.AX = DosCreate;
-    FarAddress name = AddressOf(FileName);
-    r.DS = name.Segment;
-    r.DX = name.Offset;
-    CallInterrupt(DosInterrupt, r);
-    if (r.Flags & CarryFlag)
-        return false;
-    uint16_t handle = r.AX;
-    r = Registers{};
-    r.AX = DosWrite;
-    r.BX = handle;
-    r.CX = FileBytes;
-    FarAddress data = AddressOf(Dump);
-    r.DS = data.Segment;
-    r.DX = data.Offset;
-    CallInterrupt(DosInterrupt, r);
-    bool written = !(r.Flags & CarryFlag) && r.AX == FileBytes;
-    r = Registers{};
-    r.AX = DosClose;
-    r.BX = handle;
-    CallInterrupt(DosInterrupt, r);
-    return written && !(r.Flags & CarryFlag);
-}
-
 extern "C" void StateDumpMain()
 {
     if (!TakeFileName())
@@ -145,5 +115,5 @@ extern "C" void StateDumpMain()
     ReadAttributePalette(at);
     at += PaletteBytes;
     ReadCursor(at);
-    ExitProgram(WriteDump() ? 0 : 1);
+    ExitProgram(WriteWholeFile(FileName, Dump, FileBytes) ? 0 : 1);
 }

@@ -3,6 +3,7 @@
 // current directory and leaves the adapter as it found it.
 #include "cursor.h"
 #include "dac_entry.h"
+#include "dos_calls.h"
 #include "glyph_access.h"
 #include "palette.h"
 #include "palette_registers.h"
@@ -113,23 +114,5 @@ extern "C" void VgaTestMain() {
     CheckCursor();
 
     static const char Name[] = "VGATEST.TXT";
-    Registers call = {};
-    FarAddress name = AddressOf(Name);
-    call.AX = 0x3C00;  // create file
-    call.DS = name.Segment;
-    call.DX = name.Offset;
-    CallInterrupt(0x21, call);
-    uint16_t handle = call.AX;
-    FarAddress report = AddressOf(Report);
-    call = {};
-    call.AX = 0x4000;  // write
-    call.BX = handle;
-    call.CX = ReportLength;
-    call.DS = report.Segment;
-    call.DX = report.Offset;
-    CallInterrupt(0x21, call);
-    call = {};
-    call.AX = 0x3E00;  // close
-    call.BX = handle;
-    CallInterrupt(0x21, call);
+    WriteWholeFile(Name, Report, ReportLength);
 }
