@@ -117,7 +117,7 @@ void Bios::Teletype(uint8_t character)
     uint16_t position = CursorPosition(0);
     int row = position >> 8, column = position & 0xFF;
     switch (character) {
-    case 0x07: ++beeps_; return;
+    case 0x07: return;  // the bell sounds; the screen stays as it is
     case 0x08:
         if (column > 0)
             --column;
@@ -262,7 +262,7 @@ void Bios::System(Registers& r)
     if (ah != 0x86)
         Fail("INT 15h function " + Hex(ah, 2) + " is not modelled");
     uint32_t microseconds = uint32_t(r.CX) << 16 | r.DX;
-    pc_.Wait(uint64_t(microseconds) * Microsecond);
+    pc_.Spend(uint64_t(microseconds) * Microsecond);
     r.Flags &= ~CarryFlag;
 }
 

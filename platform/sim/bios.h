@@ -42,7 +42,6 @@ public:
 
     // Mode 3 as after power-on; the font is what the BIOS loads on a mode set.
     void PowerOn(const Font8x16& font);
-    void SetFont(const Font8x16& font) { font_ = font; }
 
     void Video(Registers& r);     // INT 10h
     void Keyboard(Registers& r);  // INT 16h
@@ -52,7 +51,6 @@ public:
     uint16_t CursorShape() const;                 // CX form of function 03h
     uint16_t CursorPosition(int page = 0) const;  // DX form: row high, column low
     void Teletype(uint8_t character);             // function 0Eh on page 0
-    uint64_t Beeps() const { return beeps_; }
 
     void UpdateTicks();
 
@@ -73,7 +71,6 @@ private:
     Font8x16 font_{};
     uint64_t ticksSeen_ = 0;
     uint64_t nextTick_ = 0;  // when the next tick is due, ns
-    uint64_t beeps_ = 0;
 };
 
 }  // namespace sim

@@ -13,7 +13,6 @@ enum class CpuModel { I8086, I80286OrLater };
 class Cpu {
 public:
     void SetModel(CpuModel model) { model_ = model; }
-    CpuModel Model() const { return model_; }
     // PUSH SP: the 8086, 8088 and 80186 push the value after the decrement.
     bool PushSpKeepsValue() const { return model_ == CpuModel::I80286OrLater; }
 

@@ -27,8 +27,6 @@ public:
     const Entry& At(uint8_t index) const { return entries_[index]; }
     void Set(uint8_t index, Entry entry);
     std::array<uint8_t, 768> Palette() const;  // entry 0 to 255, red, green, blue
-    uint8_t Index() const { return index_; }   // the entry the next data byte goes to
-    int Component() const { return component_; }
 
 private:
     void Step();

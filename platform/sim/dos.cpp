@@ -1,6 +1,5 @@
 #include "dos.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,8 +249,6 @@ uint16_t Dos::Read(Registers& r, uint16_t& count)
 
 void Dos::WriteConsole(uint8_t character)
 {
-    if (echoToHost_)
-        std::fputc(character, stdout);
     if (character == '\t') {
         // CON expands a tab to the next multiple of 8 columns.
         do
@@ -277,15 +274,11 @@ uint16_t Dos::Write(Registers& r, uint16_t& count)
     case Kind::Null: count = r.CX; return 0;
     case Kind::Buffer:
         redirected_.append(data.begin(), data.end());
-        if (echoToHost_)
-            std::fwrite(data.data(), 1, data.size(), stdout);
         count = r.CX;
         return 0;
     case Kind::Console:
         for (uint8_t c : data)
             WriteConsole(c);
-        if (echoToHost_)
-            std::fflush(stdout);
         count = r.CX;
         return 0;
     case Kind::File: {

@@ -40,8 +40,6 @@ public:
     // Standard output to a buffer the test reads, instead of the screen.
     void RedirectStandardOutput();
     const std::string& StandardOutput() const { return redirected_; }
-    // Console output also to the host's standard output (a front end).
-    void EchoToHost(bool on) { echoToHost_ = on; }
     // The disk takes only this many more bytes; a write beyond gets fewer
     // bytes than it asked for, as DOS reports a full disk.
     void SetFreeSpace(uint64_t bytes) { freeSpace_ = bytes; }
@@ -88,7 +86,6 @@ private:
                                               {Kind::Auxiliary, -1, true, true},
                                               {Kind::Auxiliary, -1, false, true}}};
     std::string redirected_;
-    bool echoToHost_ = false;
     std::optional<uint64_t> freeSpace_;
 };
 

@@ -61,10 +61,8 @@ void Keyboard::Arrive(Key key)
 {
     if (key == Keys::CtrlBreak)
         pc_.cpu.BreakInterrupt();
-    if (buffer_.size() == BufferCapacity) {
-        ++dropped_;  // the BIOS beeps and forgets the key
-        return;
-    }
+    if (buffer_.size() == BufferCapacity)
+        return;  // the BIOS beeps and forgets the key
     buffer_.push_back(key);
 }
 
@@ -111,7 +109,7 @@ Key Keyboard::WaitForKey(const char* service)
         } else if (source_) {
             AskSource();
             if (buffer_.empty())
-                pc_.Wait(10 * Millisecond);
+                pc_.Spend(10 * Millisecond);
         } else {
             throw WaitingForKey(service);
         }

@@ -1,8 +1,8 @@
-// The keyboard: key presses that a test (or a front end) queues, and the
-// BIOS type-ahead buffer they arrive in. A queued key without a time arrives
-// when the program looks at the keyboard and the buffer is empty, as if the
-// user had typed it just then; a key with a time arrives when the clock gets
-// there, whatever the program is doing. Ctrl-Break does what the BIOS does on
+// The keyboard: key presses that a test queues, and the BIOS type-ahead
+// buffer they arrive in. A queued key without a time arrives when the program
+// looks at the keyboard and the buffer is empty, as if the user had typed it
+// just then; a key with a time arrives when the clock gets there, whatever
+// the program is doing. Ctrl-Break does what the BIOS does on
 // that key: it calls the break interrupt (1Bh) and puts 0000h in the buffer.
 #pragma once
 
@@ -52,14 +52,13 @@ public:
     // before the run ends as waiting for a key (a loop that animates until a
     // key is pressed gets this many rounds).
     void SetIdlePollLimit(uint32_t polls) { idlePollLimit_ = polls; }
-    // A front end that can supply keys: called when the program waits or
-    // polls on an empty keyboard; it may queue keys. With a source attached
-    // an empty keyboard never ends the run.
+    // A test that answers the program's key waits: called when the program
+    // waits or polls on an empty keyboard; it may queue keys. With a source
+    // attached an empty keyboard never ends the run.
     void SetSource(std::function<void(Keyboard&)> source) { source_ = std::move(source); }
 
     size_t Queued() const { return queue_.size(); }
     size_t Buffered() const { return buffer_.size(); }
-    uint64_t Dropped() const { return dropped_; }
 
     // BIOS side, INT 16h.
     Key WaitForKey(const char* service);             // function 00h/10h
@@ -84,7 +83,6 @@ private:
     std::function<void(Keyboard&)> source_;
     uint32_t idlePollLimit_ = 100;
     uint32_t idlePolls_ = 0;
-    uint64_t dropped_ = 0;
 };
 
 }  // namespace sim

@@ -219,23 +219,14 @@ void Pc::AfterTimePassed()
 
 void Pc::Spend(uint64_t nanoseconds)
 {
-    clock.Spend(nanoseconds);
-    AfterTimePassed();
-}
-
-void Pc::Wait(uint64_t nanoseconds)
-{
-    clock.Wait(nanoseconds);
+    clock.Advance(nanoseconds);
     AfterTimePassed();
 }
 
 void Pc::WaitUntil(uint64_t time)
 {
     uint64_t now = clock.Now();
-    if (time > now)
-        Wait(time - now);
-    else
-        AfterTimePassed();
+    Spend(time > now ? time - now : 0);
 }
 
 // Observation.

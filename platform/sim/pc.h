@@ -73,11 +73,10 @@ public:
 
     void CallInterrupt(uint8_t number, Registers& registers);
 
-    // Time passing: Spend for the cost of an operation, Wait for a wait the
-    // program asked for. Both let due keys arrive, keep the BIOS tick count
-    // and end a runaway run.
+    // Time passing, for the cost of an operation or a wait the program asked
+    // for: due keys arrive, the BIOS tick count keeps up and a runaway run
+    // ends.
     void Spend(uint64_t nanoseconds);
-    void Wait(uint64_t nanoseconds);
     void WaitUntil(uint64_t time);
 
     // The font in plane 2 as the BIOS loads it: 32-byte slots, 16 lines used.

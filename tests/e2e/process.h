@@ -27,7 +27,6 @@ public:
     // The exit status (128 + signal for a killed process); valid after the exit.
     int ExitStatus() const { return status_; }
     void Kill();
-    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
