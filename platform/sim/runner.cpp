@@ -18,8 +18,6 @@ Pc* current = nullptr;
 
 void MakeCurrent(Pc* pc) { current = pc; }
 
-Pc* CurrentPc() { return current; }
-
 Pc& Current()
 {
     if (!current)

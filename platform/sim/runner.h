@@ -13,7 +13,6 @@ namespace sim {
 
 // The Pc that the platform functions talk to (none: they fail).
 void MakeCurrent(Pc* pc);
-Pc* CurrentPc();
 Pc& Current();
 
 // Zeroes every PROGRAM_STATE variable of the program code linked in.

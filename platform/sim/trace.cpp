@@ -20,13 +20,4 @@ std::vector<uint8_t> Trace::BytesOut(uint16_t port) const
     return out;
 }
 
-std::vector<uint16_t> Trace::WordsOut(uint16_t port) const
-{
-    std::vector<uint16_t> out;
-    for (const auto& a : ports)
-        if (a.direction == Direction::Out && a.width == Width::Word && a.port == port)
-            out.push_back(a.value);
-    return out;
-}
-
 }  // namespace sim

@@ -42,8 +42,6 @@ struct Trace {
     // Values sent to one port by byte and string outputs, in order (16-bit
     // outputs give their low byte here and their high byte to port + 1).
     std::vector<uint8_t> BytesOut(uint16_t port) const;
-    // 16-bit outputs to one port, in order.
-    std::vector<uint16_t> WordsOut(uint16_t port) const;
 };
 
 }  // namespace sim

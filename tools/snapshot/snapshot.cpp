@@ -24,19 +24,3 @@ std::optional<Snapshot> ReadSnapshotFile(const std::string& path)
     s.CursorPosition = uint16_t(at[2] | at[3] << 8);
     return s;
 }
-
-bool WriteSnapshotFile(const Snapshot& s, const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    bytes.insert(bytes.end(), s.Text.begin(), s.Text.end());
-    bytes.insert(bytes.end(), s.Font.begin(), s.Font.end());
-    bytes.insert(bytes.end(), s.Dac.begin(), s.Dac.end());
-    bytes.insert(bytes.end(), s.PaletteRegisters.begin(), s.PaletteRegisters.end());
-    for (uint16_t word : {s.CursorShape, s.CursorPosition}) {
-        bytes.push_back(uint8_t(word));
-        bytes.push_back(uint8_t(word >> 8));
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}

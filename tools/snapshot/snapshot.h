@@ -34,4 +34,3 @@ struct Snapshot {
 constexpr std::size_t SnapshotFileSize = 4000 + 256 * 32 + 768 + 17 + 2 + 2;
 
 std::optional<Snapshot> ReadSnapshotFile(const std::string& path);
-bool WriteSnapshotFile(const Snapshot& snapshot, const std::string& path);
