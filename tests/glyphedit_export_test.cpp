@@ -1,15 +1,17 @@
-// The lines of the exported Pascal declaration.
+// The exported Pascal declaration: its lines, and the export dialog on the
+// simulated PC with a real folder as drive C.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "glyphedit_dialog.h"
+#include "pascal_check.h"
 #include "pascal_export.h"
 
 namespace {
@@ -159,21 +161,11 @@ TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {
 // The export must be real Pascal: Free Pascal compiles it into a program that
 // writes the array back out, and the bytes must be the font's.
 TEST_F(Export, FreePascalCompilesItBackIntoTheFont) {
-    std::filesystem::path folder = DiskFolder();
+    DiskFolder();
     RunExport("GlyphFont", "FONT.PAS");
-    std::ofstream(folder / "roundtrip.pas") << "program RoundTrip;\n"
-                                               "{$I FONT.PAS}\n"
-                                               "var Output: file;\n"
-                                               "begin\n"
-                                               "  Assign(Output, 'font.bin');\n"
-                                               "  Rewrite(Output, 1);\n"
-                                               "  BlockWrite(Output, GlyphFont, SizeOf(GlyphFont));\n"
-                                               "  Close(Output);\n"
-                                               "end.\n";
-    std::string command = "cd '" + folder.string() + "' && fpc -v0 roundtrip.pas >fpc.log 2>&1 && ./roundtrip";
-    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(folder / "fpc.log").rdbuf();
-    std::ifstream in(folder / "font.bin", std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string source = FileText("FONT.PAS");
+    std::vector<uint8_t> bytes =
+        PascalArrayBytes(std::vector<uint8_t>(source.begin(), source.end()), "GlyphFont", DiskFolder());
     ASSERT_EQ(bytes.size(), FontBytes);
     EXPECT_EQ(std::memcmp(bytes.data(), &FontTable, FontBytes), 0);
 }
