@@ -1,8 +1,6 @@
 // The DOS file services on the simulated PC, against a real folder on the host.
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,23 +24,6 @@ protected:
 
     fs::path Host(const std::string& name) { return DiskFolder() / name; }
 
-    void Put(const std::string& name, const std::string& content)
-    {
-        std::ofstream(Host(name), std::ios::binary) << content;
-    }
-
-    std::string Get(const std::string& name)
-    {
-        std::ifstream in(Host(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    void MakeReadOnly(const std::string& name)
-    {
-        fs::permissions(Host(name), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-    }
-
     static inline std::function<void()> Body;
 };
 
@@ -55,24 +36,24 @@ TEST_F(Files, CreateWritesANewFile)
         EXPECT_TRUE(WriteFile(handle, "glyphs", 6));
         EXPECT_TRUE(CloseFile(handle));
     });
-    EXPECT_EQ(Get("NEW.FNT"), "glyphs");
+    EXPECT_EQ(DiskFile("NEW.FNT"), "glyphs");
 }
 
 TEST_F(Files, CreateCutsAnExistingFileToNothing)
 {
-    Put("OLD.FNT", std::string(3568, 'x'));
+    PutDiskFile("OLD.FNT", std::string(3568, 'x'));
     RunFiles([] {
         uint16_t handle;
         ASSERT_TRUE(CreateFile("OLD.FNT", handle));
         EXPECT_TRUE(WriteFile(handle, "ab", 2));
         EXPECT_TRUE(CloseFile(handle));
     });
-    EXPECT_EQ(Get("OLD.FNT"), "ab");
+    EXPECT_EQ(DiskFile("OLD.FNT"), "ab");
 }
 
 TEST_F(Files, OpenGivesReadAndWriteAccess)
 {
-    Put("FONT.FNT", "0123456789");
+    PutDiskFile("FONT.FNT", "0123456789");
     RunFiles([] {
         uint16_t handle;
         ASSERT_TRUE(OpenFile("FONT.FNT", handle));
@@ -82,7 +63,7 @@ TEST_F(Files, OpenGivesReadAndWriteAccess)
         EXPECT_TRUE(WriteFile(handle, "ab", 2));
         EXPECT_TRUE(CloseFile(handle));
     });
-    EXPECT_EQ(Get("FONT.FNT"), "0123ab6789");
+    EXPECT_EQ(DiskFile("FONT.FNT"), "0123ab6789");
 }
 
 TEST_F(Files, MissingFileIsNotOpened)
@@ -97,19 +78,18 @@ TEST_F(Files, MissingFileIsNotOpened)
 
 TEST_F(Files, ReadOnlyFileIsNeitherOpenedNorCreated)
 {
-    Put("LOCKED.FNT", "keep");
-    MakeReadOnly("LOCKED.FNT");
+    PutDiskFile("LOCKED.FNT", "keep", true);
     RunFiles([] {
         uint16_t handle;
         EXPECT_FALSE(OpenFile("LOCKED.FNT", handle));
         EXPECT_FALSE(CreateFile("LOCKED.FNT", handle));
     });
-    EXPECT_EQ(Get("LOCKED.FNT"), "keep");
+    EXPECT_EQ(DiskFile("LOCKED.FNT"), "keep");
 }
 
 TEST_F(Files, ShortReadIsAFailure)
 {
-    Put("SHORT.FNT", "abc");
+    PutDiskFile("SHORT.FNT", "abc");
     RunFiles([] {
         uint16_t handle;
         ASSERT_TRUE(OpenFile("SHORT.FNT", handle));
@@ -133,7 +113,7 @@ TEST_F(Files, ShortWriteOnAFullDiskIsAFailure)
 
 TEST_F(Files, WritingNothingLeavesTheFileAsItWas)
 {
-    Put("SAME.FNT", "0123456789");
+    PutDiskFile("SAME.FNT", "0123456789");
     RunFiles([] {
         uint16_t handle;
         ASSERT_TRUE(OpenFile("SAME.FNT", handle));
@@ -142,12 +122,12 @@ TEST_F(Files, WritingNothingLeavesTheFileAsItWas)
         EXPECT_TRUE(WriteFile(handle, "", 0));
         EXPECT_TRUE(CloseFile(handle));
     });
-    EXPECT_EQ(Get("SAME.FNT"), "0123456789");
+    EXPECT_EQ(DiskFile("SAME.FNT"), "0123456789");
 }
 
 TEST_F(Files, FileSizeLeavesThePositionAtTheStart)
 {
-    Put("SIZE.FNT", std::string("first") + std::string(4000, '-'));
+    PutDiskFile("SIZE.FNT", std::string("first") + std::string(4000, '-'));
     RunFiles([] {
         uint16_t handle;
         ASSERT_TRUE(OpenFile("SIZE.FNT", handle));
@@ -164,7 +144,7 @@ TEST_F(Files, FileSizeLeavesThePositionAtTheStart)
 
 TEST_F(Files, DeleteRemovesTheFile)
 {
-    Put("GONE.FNT", "x");
+    PutDiskFile("GONE.FNT", "x");
     RunFiles([] {
         EXPECT_TRUE(DeleteFile("GONE.FNT"));
         EXPECT_FALSE(DeleteFile("GONE.FNT"));

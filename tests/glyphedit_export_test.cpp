@@ -2,8 +2,6 @@
 // simulated PC with a real folder as drive C.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -86,10 +84,6 @@ protected:
         RunDialog(ExportDialog, {identifier, name});
     }
 
-    std::string FileText(const std::string& name) {
-        std::ifstream in(DiskFolder() / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 };
 
 }  // namespace
@@ -97,7 +91,7 @@ protected:
 TEST_F(Export, WritesTheDeclarationToTheNamedFile) {
     DiskFolder();
     RunExport("GlyphFont", "FONT.PAS");
-    EXPECT_EQ(FileText("FONT.PAS"), Golden());
+    EXPECT_EQ(DiskFile("FONT.PAS"), Golden());
     EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4");
     EXPECT_EQ(DialogColour(1), 0x09);
     EXPECT_EQ(DialogLine(2), "");
@@ -130,22 +124,21 @@ TEST_F(Export, StandardOutputOnTheScreenScrollsIt) {
 }
 
 TEST_F(Export, ReplacesAnExistingFile) {
-    std::ofstream(DiskFolder() / "FONT.PAS") << std::string(20000, 'z');
+    PutDiskFile("FONT.PAS", std::string(20000, 'z'));
     RunExport("GlyphFont", "FONT.PAS");
-    EXPECT_EQ(FileText("FONT.PAS"), Golden());
+    EXPECT_EQ(DiskFile("FONT.PAS"), Golden());
     EXPECT_EQ(DialogLine(5), "Pascal source saved.");
 }
 
 TEST_F(Export, RefusedFileIsLeftAsItWas) {
-    std::ofstream(DiskFolder() / "LOCKED.PAS") << "keep";
-    chmod((DiskFolder() / "LOCKED.PAS").c_str(), 0444);
+    PutDiskFile("LOCKED.PAS", "keep", true);
     std::filesystem::create_directory(DiskFolder() / "FOLDER");
     for (const char* name : {"LOCKED.PAS", "FOLDER", "NOWHERE\\FONT.PAS"}) {
         RunExport("GlyphFont", name);
         EXPECT_EQ(DialogLine(5), "Unable to create file.") << name;
         EXPECT_EQ(DialogColour(5), 0x0C);
     }
-    EXPECT_EQ(FileText("LOCKED.PAS"), "keep");
+    EXPECT_EQ(DiskFile("LOCKED.PAS"), "keep");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
 }
 
@@ -163,7 +156,7 @@ TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {
 TEST_F(Export, FreePascalCompilesItBackIntoTheFont) {
     DiskFolder();
     RunExport("GlyphFont", "FONT.PAS");
-    std::string source = FileText("FONT.PAS");
+    std::string source = DiskFile("FONT.PAS");
     std::vector<uint8_t> bytes =
         PascalArrayBytes(std::vector<uint8_t>(source.begin(), source.end()), "GlyphFont", DiskFolder());
     ASSERT_EQ(bytes.size(), FontBytes);

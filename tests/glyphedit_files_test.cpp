@@ -1,10 +1,7 @@
 // The font file dialogs, on the simulated PC with a real folder as drive C.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,14 +49,12 @@ protected:
     std::filesystem::path HostFile(const std::string& name) { return DiskFolder() / name; }
 
     Bytes FileBytes(const std::string& name) {
-        std::ifstream in(HostFile(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        std::string content = DiskFile(name);
+        return Bytes(content.begin(), content.end());
     }
 
     void PutFile(const std::string& name, const Bytes& bytes, bool readOnly = false) {
-        std::ofstream(HostFile(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (readOnly) chmod(HostFile(name).c_str(), 0444);
+        PutDiskFile(name, std::string(bytes.begin(), bytes.end()), readOnly);
     }
 
     // The outcome follows the line of the typed name, which may wrap.

@@ -1,8 +1,6 @@
 // The simulated DOS: files in the test's folder, errors the DOS way, standard
 // output and the exit.
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "pc_test.h"
 
@@ -28,26 +26,22 @@ protected:
         out = r.AX;
         return r.Flags & CarryFlag;
     }
+    // A create or an open of name: the handle, or the error expected of it.
+    uint16_t OpenWith(uint16_t function, const char* name, uint16_t expectedError)
+    {
+        uint16_t ax;
+        bool failed = Dos(function, 0, 0, name, ax);
+        EXPECT_EQ(failed, expectedError != 0) << name;
+        if (failed) {
+            EXPECT_EQ(ax, expectedError) << name;
+        }
+        return ax;
+    }
     uint16_t Open(const char* name, uint8_t access, uint16_t expectedError = 0)
     {
-        uint16_t ax;
-        bool failed = Dos(uint16_t(0x3D00 | access), 0, 0, name, ax);
-        EXPECT_EQ(failed, expectedError != 0) << name;
-        if (failed) {
-            EXPECT_EQ(ax, expectedError) << name;
-        }
-        return ax;
+        return OpenWith(uint16_t(0x3D00 | access), name, expectedError);
     }
-    uint16_t Create(const char* name, uint16_t expectedError = 0)
-    {
-        uint16_t ax;
-        bool failed = Dos(0x3C00, 0, 0, name, ax);
-        EXPECT_EQ(failed, expectedError != 0) << name;
-        if (failed) {
-            EXPECT_EQ(ax, expectedError) << name;
-        }
-        return ax;
-    }
+    uint16_t Create(const char* name, uint16_t expectedError = 0) { return OpenWith(0x3C00, name, expectedError); }
     uint16_t Write(uint16_t handle, const std::string& text)
     {
         uint16_t ax;
@@ -59,18 +53,6 @@ protected:
         uint16_t ax;
         EXPECT_FALSE(Dos(0x3E00, handle, 0, nullptr, ax));
     }
-    void HostFile(const std::string& name, const std::string& content, bool readOnly = false)
-    {
-        auto path = DiskFolder() / name;
-        std::ofstream(path) << content;
-        if (readOnly)
-            chmod(path.c_str(), 0444);
-    }
-    std::string HostContent(const std::string& name)
-    {
-        std::ifstream in(DiskFolder() / name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 };
 
 TEST_F(SimDos, CreatedFileIsWrittenAndReadBack)
@@ -79,7 +61,7 @@ TEST_F(SimDos, CreatedFileIsWrittenAndReadBack)
     EXPECT_GE(handle, 5);
     EXPECT_EQ(Write(handle, "glyphs"), 6);
     Close(handle);
-    EXPECT_EQ(HostContent("FONT.FNT"), "glyphs");
+    EXPECT_EQ(DiskFile("FONT.FNT"), "glyphs");
 
     handle = Open("Font.Fnt", 2);
     char buffer[16] = {};
@@ -93,14 +75,14 @@ TEST_F(SimDos, CreatedFileIsWrittenAndReadBack)
 
 TEST_F(SimDos, CreateCutsAnExistingFileToNothing)
 {
-    HostFile("OLD.TXT", "long old content");
+    PutDiskFile("OLD.TXT", "long old content");
     Close(Create("old.txt"));
-    EXPECT_EQ(HostContent("OLD.TXT"), "");
+    EXPECT_EQ(DiskFile("OLD.TXT"), "");
 }
 
 TEST_F(SimDos, ReadOnlyFileRefusesWritingButNotReading)
 {
-    HostFile("LOCKED.FNT", "keep", true);
+    PutDiskFile("LOCKED.FNT", "keep", true);
     Create("LOCKED.FNT", DosAccessDenied);
     Open("LOCKED.FNT", 1, DosAccessDenied);
     Open("LOCKED.FNT", 2, DosAccessDenied);
@@ -108,7 +90,7 @@ TEST_F(SimDos, ReadOnlyFileRefusesWritingButNotReading)
     EXPECT_TRUE(Dos(0x4100, 0, 0, "LOCKED.FNT", ax));
     EXPECT_EQ(ax, DosAccessDenied);
     Close(Open("LOCKED.FNT", 0));
-    EXPECT_EQ(HostContent("LOCKED.FNT"), "keep");
+    EXPECT_EQ(DiskFile("LOCKED.FNT"), "keep");
 }
 
 TEST_F(SimDos, DirectoryIsNotAFile)
@@ -148,7 +130,7 @@ TEST_F(SimDos, LongNamesAreCutToEightAndThree)
 
 TEST_F(SimDos, AccessModeIsHonoured)
 {
-    HostFile("DATA.BIN", "abc");
+    PutDiskFile("DATA.BIN", "abc");
     uint16_t handle = Open("DATA.BIN", 0);
     uint16_t ax;
     EXPECT_TRUE(Dos(0x4000, handle, 1, "x", ax));
@@ -169,7 +151,7 @@ TEST_F(SimDos, FullDiskTakesFewerBytesThanAsked)
     EXPECT_EQ(Write(handle, "0123456789"), 4);
     EXPECT_EQ(Write(handle, "more"), 0);
     Close(handle);
-    EXPECT_EQ(HostContent("BIG.FNT"), "0123");
+    EXPECT_EQ(DiskFile("BIG.FNT"), "0123");
 }
 
 TEST_F(SimDos, SeekAndZeroLengthWriteSetTheLength)
@@ -189,7 +171,7 @@ TEST_F(SimDos, SeekAndZeroLengthWriteSetTheLength)
     CallInterrupt(0x21, r);
     EXPECT_EQ(r.AX, 2);
     Close(handle);
-    EXPECT_EQ(HostContent("S.TXT"), "ab");
+    EXPECT_EQ(DiskFile("S.TXT"), "ab");
 }
 
 TEST_F(SimDos, ClosedOrUnknownHandleIsInvalid)

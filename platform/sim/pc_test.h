@@ -14,6 +14,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -56,6 +58,25 @@ protected:
             pc.dos.SetFolder(folder_);
         }
         return folder_;
+    }
+
+    // A file of the disk folder, whole; empty when there is none.
+    std::string DiskFile(const std::string& name)
+    {
+        std::ifstream in(DiskFolder() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A file put into the disk folder. A read-only one has no write bits,
+    // which the simulated DOS takes for the read-only attribute.
+    void PutDiskFile(const std::string& name, const std::string& content, bool readOnly = false)
+    {
+        std::filesystem::path path = DiskFolder() / name;
+        std::ofstream(path, std::ios::binary) << content;
+        if (readOnly)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
     }
 
     // Runs a piece of program code on this Pc (state not cleared again).
