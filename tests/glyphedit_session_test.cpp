@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -167,8 +166,7 @@ TEST_F(Editor, ShiftTabSelectsThePreviousCharacter) {
 TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph) {
     std::vector<uint8_t> file(FontBytes);
     for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 13 + 5);
-    std::ofstream(DiskFolder() / "OTHER.FNT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    PutDiskFile("OTHER.FNT", std::string(file.begin(), file.end()));
     auto fileGlyph = [&](int code) {
         GlyphBytes bytes;
         std::memcpy(bytes.data(), &file[size_t(code - 33) * 16], 16);
@@ -210,17 +208,13 @@ TEST_F(Editor, DialogKeysWorkInBothCases) {
     RunUntilKeysRunOut();
 
     for (const char* name : {"LOWER.FNT", "UPPER.FNT"}) {
-        std::ifstream in(DiskFolder() / name, std::ios::binary);
-        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string bytes = DiskFile(name);
         ASSERT_EQ(bytes.size(), FontBytes) << name;
         for (int code = 33; code < 256; ++code)
             ASSERT_EQ(std::memcmp(&bytes[size_t(code - 33) * 16], startFont[code].data(), 16), 0) << name;
     }
     for (const char* name : {"LOWER.PAS", "UPPER.PAS"}) {
-        std::ifstream in(DiskFolder() / name);
-        std::string first;
-        std::getline(in, first);
-        EXPECT_EQ(first.substr(0, 12), name[0] == 'L' ? "Const  Lower" : "Const  Upper");
+        EXPECT_EQ(DiskFile(name).substr(0, 12), name[0] == 'L' ? "Const  Lower" : "Const  Upper");
     }
     EXPECT_EQ(screen.RowText(4, 39, 55), "\xC4\xC4\xC4 Load font \xC4\xC4\xC4");
     EXPECT_EQ(screen.RowText(7, 39, 50), "Font loaded.");
