@@ -15,6 +15,8 @@ constexpr uint16_t DosWrite = 0x4000;            // BX = handle, CX = count, DS:
 constexpr uint16_t DosDelete = 0x4100;           // DS:DX = name
 constexpr uint16_t DosSeekFromStart = 0x4200;    // BX = handle, CX:DX = offset
 constexpr uint16_t DosSeekFromEnd = 0x4202;      // returns DX:AX = new position
+constexpr uint16_t DosDeviceInformation = 0x4400;  // BX = handle; returns DX = information
+constexpr uint16_t CharacterDeviceBit = 0x0080;  // in the information: a device, not a file
 constexpr uint16_t NormalAttributes = 0;
 constexpr uint16_t LastStandardHandle = 4;       // input, output, error, auxiliary, printer
 
@@ -111,4 +113,12 @@ bool FileSize(uint16_t handle, uint32_t& size)
 {
     uint32_t start;
     return Seek(DosSeekFromEnd, handle, size) && Seek(DosSeekFromStart, handle, start);
+}
+
+bool IsCharacterDevice(uint16_t handle)
+{
+    Registers r{};
+    r.AX = DosDeviceInformation;
+    r.BX = handle;
+    return CallDos(r) && (r.DX & CharacterDeviceBit);
 }

@@ -13,3 +13,7 @@ bool WriteFile(uint16_t handle, const void* buffer, uint16_t count);
 bool CloseFile(uint16_t handle);                      // the standard handles are never closed
 bool DeleteFile(const char* name);
 bool FileSize(uint16_t handle, uint32_t& size);       // leaves the position at the start
+// DOS opens a device name (NUL, CON, PRN, AUX, LPT1, ...) in any folder and
+// with any extension as the device itself; this tells such a handle from one
+// on a disk file.
+bool IsCharacterDevice(uint16_t handle);

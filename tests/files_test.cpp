@@ -152,6 +152,34 @@ TEST_F(Files, DeleteRemovesTheFile)
     EXPECT_FALSE(fs::exists(Host("GONE.FNT")));
 }
 
+TEST_F(Files, DeviceNamesOpenAsCharacterDevices)
+{
+    PutDiskFile("FONT.FNT", std::string(3568, 'x'));
+    RunFiles([] {
+        struct Case {
+            const char* name;
+            bool device;
+        } cases[] = {
+            {"NUL", true}, {"NUL.FNT", true}, {"C:\\CON", true}, {"prn", true},
+            {"LPT1.FNT", true}, {"AUX", true}, {"COM1", true}, {"FONT.FNT", false},
+        };
+        for (const auto& c : cases) {
+            uint16_t handle;
+            ASSERT_TRUE(OpenFile(c.name, handle)) << c.name;
+            EXPECT_EQ(IsCharacterDevice(handle), c.device) << c.name;
+            EXPECT_TRUE(CloseFile(handle));
+        }
+        EXPECT_TRUE(IsCharacterDevice(StandardOutput));
+    });
+    EXPECT_EQ(pc.dos.OpenFiles(), 0);
+}
+
+TEST_F(Files, RedirectedStandardOutputIsNoDevice)
+{
+    pc.dos.RedirectStandardOutput();
+    RunFiles([] { EXPECT_FALSE(IsCharacterDevice(StandardOutput)); });
+}
+
 TEST_F(Files, StandardOutputStaysOpenAfterClose)
 {
     pc.dos.RedirectStandardOutput();

@@ -211,6 +211,59 @@ TEST_F(SimDos, DeviceNamesAreDevicesNotFiles)
     EXPECT_TRUE(std::filesystem::is_empty(DiskFolder()));
 }
 
+TEST_F(SimDos, DeviceInformationTellsDevicesFromFiles)
+{
+    std::filesystem::create_directory(DiskFolder() / "SUB");
+    PutDiskFile("FONT.FNT", "x");
+    struct Case {
+        const char* name;
+        uint16_t information;
+    } cases[] = {
+        {"CON", 0x80D3}, {"nul.fnt", 0x8084}, {"SUB\\NUL", 0x8084}, {"PRN.PAS", 0x80A0},
+        {"LPT1", 0x80A0}, {"AUX", 0x80C0}, {"COM2.FNT", 0x80C0}, {"FONT.FNT", 0x0002},
+    };
+    for (const auto& c : cases) {
+        uint16_t handle = Open(c.name, 2);
+        uint16_t ax;
+        EXPECT_FALSE(Dos(0x4400, handle, 0, nullptr, ax)) << c.name;
+        EXPECT_EQ(ax, c.information) << c.name;
+        Close(handle);
+    }
+    uint16_t ax;
+    EXPECT_FALSE(Dos(0x4400, 1, 0, nullptr, ax));
+    EXPECT_EQ(ax, 0x80D3);
+    pc.dos.RedirectStandardOutput();
+    EXPECT_FALSE(Dos(0x4400, 1, 0, nullptr, ax));
+    EXPECT_EQ(ax & 0x80, 0);
+    EXPECT_TRUE(Dos(0x4400, 19, 0, nullptr, ax));
+    EXPECT_EQ(ax, DosInvalidHandle);
+}
+
+TEST_F(SimDos, DevicesTakeAndGiveWhatDosDevicesDo)
+{
+    uint16_t printer = Create("PRN.FNT");
+    EXPECT_EQ(Write(printer, "page"), 4);
+    Close(printer);
+    EXPECT_EQ(pc.dos.Printed(), "page");
+
+    char buffer[8];
+    uint16_t ax;
+    for (const char* name : {"NUL", "LPT2"}) {
+        uint16_t handle = Open(name, 2);
+        EXPECT_FALSE(Dos(0x3F00, handle, sizeof buffer, buffer, ax)) << name;
+        EXPECT_EQ(ax, 0) << name;
+        Close(handle);
+    }
+
+    uint16_t serial = Open("AUX", 2);
+    EXPECT_TRUE(Dos(0x3F00, serial, sizeof buffer, buffer, ax));
+    EXPECT_EQ(ax, DosReadFault);
+    EXPECT_TRUE(Dos(0x4000, serial, 1, "x", ax));
+    EXPECT_EQ(ax, DosWriteFault);
+    Close(serial);
+    EXPECT_TRUE(std::filesystem::is_empty(DiskFolder()));
+}
+
 TEST_F(SimDos, ExitEndsTheRunWithItsCode)
 {
     RunOutcome outcome = Run([] {

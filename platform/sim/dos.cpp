@@ -79,6 +79,20 @@ static std::string DosComponent(const std::string& component)
     return name;
 }
 
+// The device that a base name stands for, if any.
+std::optional<Dos::Kind> Dos::DeviceNamed(const std::string& base)
+{
+    if (base == "CON")
+        return Kind::Console;
+    if (base == "NUL")
+        return Kind::Null;
+    if (base == "PRN" || base == "LPT1" || base == "LPT2" || base == "LPT3")
+        return Kind::Printer;
+    if (base == "AUX" || base == "COM1" || base == "COM2" || base == "COM3" || base == "COM4")
+        return Kind::Serial;
+    return std::nullopt;
+}
+
 // The host entry in a folder whose name, in upper case, is this DOS name.
 static std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& dosName)
 {
@@ -132,13 +146,10 @@ std::optional<uint16_t> Dos::Resolve(const std::string& name, Resolved& out)
     std::string last = DosComponent(parts.back());
     if (last.empty())
         return DosPathNotFound;
-    std::string device = last.substr(0, last.find('.'));
-    if (device == "CON" || device == "NUL") {
-        out.device = device == "CON" ? Kind::Console : Kind::Null;
+    if (auto device = DeviceNamed(last.substr(0, last.find('.')))) {
+        out.device = device;
         return std::nullopt;
     }
-    if (device == "AUX" || device == "PRN" || (device.size() == 4 && (device.starts_with("COM") || device.starts_with("LPT"))))
-        Fail("the DOS device " + device + " is not modelled");
     auto found = FindEntry(folders.back(), last);
     out.exists = found.has_value();
     out.host = found ? *found : folders.back() / last;
@@ -231,7 +242,9 @@ uint16_t Dos::Read(Registers& r, uint16_t& count)
         return DosAccessDenied;
     count = 0;
     switch (h->kind) {
-    case Kind::Null: return 0;
+    case Kind::Null:
+    case Kind::Printer: return 0;
+    case Kind::Serial: return DosReadFault;
     case Kind::File: {
         std::vector<uint8_t> data(r.CX);
         ssize_t got = read(h->fd, data.data(), data.size());
@@ -242,8 +255,7 @@ uint16_t Dos::Read(Registers& r, uint16_t& count)
         count = uint16_t(got);
         return 0;
     }
-    case Kind::Auxiliary: Fail("reading from AUX (handle 3) is not modelled");
-    default: Fail("reading from the DOS console (standard input) is not modelled");
+    default: Fail("reading from the DOS console (CON or standard input) is not modelled");
     }
 }
 
@@ -276,6 +288,11 @@ uint16_t Dos::Write(Registers& r, uint16_t& count)
         redirected_.append(data.begin(), data.end());
         count = r.CX;
         return 0;
+    case Kind::Printer:
+        printed_.append(data.begin(), data.end());
+        count = r.CX;
+        return 0;
+    case Kind::Serial: return DosWriteFault;
     case Kind::Console:
         for (uint8_t c : data)
             WriteConsole(c);
@@ -302,7 +319,6 @@ uint16_t Dos::Write(Registers& r, uint16_t& count)
         count = uint16_t(put);
         return 0;
     }
-    case Kind::Auxiliary: Fail("writing to AUX or PRN (handles 3 and 4) is not modelled");
     default: return DosInvalidHandle;
     }
 }
@@ -353,6 +369,26 @@ uint16_t Dos::Seek(Registers& r, uint32_t& position)
     return 0;
 }
 
+// IOCTL 4400h: bit 7 tells a character device from a file. For a device
+// the low bits say what it is (0 and 1 console input and output, 2 NUL,
+// 6 no end of input yet); for a file they hold the drive, 2 for C.
+uint16_t Dos::DeviceInformation(Registers& r, uint16_t& information)
+{
+    if (uint8_t(r.AX) != 0)
+        Fail("INT 21h function 44h subfunction " + Hex(uint8_t(r.AX), 2) + " is not modelled");
+    Handle* h = Valid(r.BX);
+    if (!h)
+        return DosInvalidHandle;
+    switch (h->kind) {
+    case Kind::Console: information = 0x80D3; break;
+    case Kind::Null: information = 0x8084; break;
+    case Kind::Printer: information = 0x80A0; break;
+    case Kind::Serial: information = 0x80C0; break;
+    default: information = 0x0002;
+    }
+    return 0;
+}
+
 void Dos::Call(Registers& r)
 {
     uint8_t ah = uint8_t(r.AX >> 8);
@@ -383,6 +419,13 @@ void Dos::Call(Registers& r)
             r.AX = uint16_t(position);
             r.DX = uint16_t(position >> 16);
         }
+        break;
+    }
+    case 0x44: {
+        uint16_t information = 0;
+        error = DeviceInformation(r, information);
+        if (!error)
+            r.AX = r.DX = information;
         break;
     }
     case 0x4C: throw ProgramExit(uint8_t(r.AX));

@@ -1,8 +1,15 @@
 // DOS (INT 21h) as far as the programs use it: files in a host folder that
-// stands for the current directory of drive C, the standard handles, and the
-// program exit. Errors come back the DOS way: carry set, the error code in AX.
-// The read-only attribute is the host file's write bits, checked here, so it
-// holds also when the tests run as root.
+// stands for the current directory of drive C, the character devices, the
+// standard handles, and the program exit. Errors come back the DOS way: carry
+// set, the error code in AX. The read-only attribute is the host file's write
+// bits, checked here, so it holds also when the tests run as root.
+//
+// The devices answer to their names in any folder and with any extension:
+// CON (the screen; reading a typed line is not modelled), NUL (takes every
+// byte, reads as the end of a file), PRN and LPT1 to LPT3 (a printer that
+// keeps what it is sent and has nothing to read), AUX and COM1 to COM4 (a
+// serial port with nothing attached: every transfer fails as DOS reports a
+// device that does not answer once the critical-error handler says "fail").
 #pragma once
 
 #include <array>
@@ -26,6 +33,8 @@ constexpr uint16_t DosAccessDenied = 0x05;
 constexpr uint16_t DosInvalidHandle = 0x06;
 constexpr uint16_t DosInvalidAccessCode = 0x0C;
 constexpr uint16_t DosSeekError = 0x19;
+constexpr uint16_t DosWriteFault = 0x1D;
+constexpr uint16_t DosReadFault = 0x1E;
 
 class Dos {
 public:
@@ -43,12 +52,13 @@ public:
     // The disk takes only this many more bytes; a write beyond gets fewer
     // bytes than it asked for, as DOS reports a full disk.
     void SetFreeSpace(uint64_t bytes) { freeSpace_ = bytes; }
+    const std::string& Printed() const { return printed_; }  // what PRN and LPTn were sent
     int OpenFiles() const;  // handles open on files, not devices
 
     void Call(Registers& r);  // INT 21h
 
 private:
-    enum class Kind { Closed, Console, Null, Buffer, File, Auxiliary };  // Auxiliary: AUX and PRN
+    enum class Kind { Closed, Console, Null, Printer, Serial, Buffer, File };
     struct Handle {
         Kind kind = Kind::Closed;
         int fd = -1;
@@ -58,10 +68,11 @@ private:
     struct Resolved {
         std::filesystem::path host;  // the file, or where a new one goes
         bool exists = false;
-        std::optional<Kind> device;  // CON, NUL
+        std::optional<Kind> device;  // CON, NUL, PRN, AUX and their numbered names
     };
     static constexpr int HandleCount = 20;
 
+    static std::optional<Kind> DeviceNamed(const std::string& base);
     std::string ReadName(uint16_t segment, uint16_t offset);
     std::optional<uint16_t> Resolve(const std::string& name, Resolved& out);
     std::optional<uint16_t> FreeHandle();
@@ -75,6 +86,7 @@ private:
     uint16_t Close(uint16_t handle);
     uint16_t Delete(Registers& r);
     uint16_t Seek(Registers& r, uint32_t& position);
+    uint16_t DeviceInformation(Registers& r, uint16_t& information);
     void WriteConsole(uint8_t character);
     Handle* Valid(uint16_t handle);
 
@@ -83,9 +95,10 @@ private:
     std::array<Handle, HandleCount> handles_{{{Kind::Console, -1, true, true},
                                               {Kind::Console, -1, true, true},
                                               {Kind::Console, -1, true, true},
-                                              {Kind::Auxiliary, -1, true, true},
-                                              {Kind::Auxiliary, -1, false, true}}};
+                                              {Kind::Serial, -1, true, true},
+                                              {Kind::Printer, -1, false, true}}};
     std::string redirected_;
+    std::string printed_;
     std::optional<uint64_t> freeSpace_;
 };
 
