@@ -15,7 +15,7 @@ add_library(e2e_support STATIC
     e2e/fidelity.cpp
     e2e/scenario.cpp)
 target_include_directories(e2e_support PUBLIC e2e)
-target_link_libraries(e2e_support PUBLIC pascal_check GTest::gtest PNG::PNG snapshot screenshot platform)
+target_link_libraries(e2e_support PUBLIC pascal_check GTest::gtest PNG::PNG snapshot screenshot sim platform)
 target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}")
 
 # One test program per DOS program: each links that program's code for the

@@ -1,6 +1,6 @@
 # The crunched screen decoder and the built-in images, on the simulated PC.
 add_executable(screens_test ${CMAKE_CURRENT_LIST_DIR}/screens_test.cpp)
-target_link_libraries(screens_test PRIVATE screens images platform GTest::gtest_main)
+target_link_libraries(screens_test PRIVATE screens images sim GTest::gtest_main)
 gtest_discover_tests(screens_test)
 
 # The decoder over random streams with AddressSanitizer and
@@ -13,5 +13,5 @@ target_include_directories(screens_sanitized_test PRIVATE ${CMAKE_SOURCE_DIR}/sc
 target_compile_options(screens_sanitized_test PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(screens_sanitized_test PRIVATE -fsanitize=address,undefined)
-target_link_libraries(screens_sanitized_test PRIVATE platform GTest::gtest_main)
+target_link_libraries(screens_sanitized_test PRIVATE sim platform GTest::gtest_main)
 gtest_discover_tests(screens_sanitized_test)

@@ -4,7 +4,7 @@ add_executable(sim_test
     ${CMAKE_CURRENT_LIST_DIR}/sim_vga_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sim_bios_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sim_dos_test.cpp)
-target_link_libraries(sim_test PRIVATE platform GTest::gtest_main)
+target_link_libraries(sim_test PRIVATE sim platform GTest::gtest_main)
 gtest_discover_tests(sim_test)
 
 # The program code's libraries keep every writable global in program_state.

@@ -6,7 +6,7 @@ add_executable(vga_test
     ${CMAKE_CURRENT_LIST_DIR}/palette_registers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cursor_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyph_access_test.cpp)
-target_link_libraries(vga_test PRIVATE vga platform GTest::gtest_main)
+target_link_libraries(vga_test PRIVATE vga sim GTest::gtest_main)
 gtest_discover_tests(vga_test)
 
 add_test(NAME VgaServices.InDosbox
