@@ -2,4 +2,5 @@
 # end-to-end tests.
 add_dos_program(STATEDMP
     ENTRY StateDumpMain
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/statedump.cpp)
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/statedump.cpp
+    LIBRARIES snapshot_format)

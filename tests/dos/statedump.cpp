@@ -1,5 +1,5 @@
 // STATEDMP FILE: writes what the screen and its adapter hold to FILE, in the
-// snapshot file form of the host tools: the text page, the 256 character
+// snapshot file form (snapshot_format.h): the text page, the 256 character
 // slots of plane 2 (32 bytes each), the 256 DAC entries, the 16 palette
 // registers and the overscan register, the cursor shape and position. Run
 // before and after a program in DOSBox, it shows what the program left.
@@ -7,15 +7,10 @@
 // second dump sees the same adapter.
 #include "dos_calls.h"
 #include "platform.h"
+#include "snapshot_format.h"
 #include "vga_registers.h"
 
-constexpr uint16_t TextBytes = 4000;
-constexpr uint16_t FontBytes = 256 * 32;
-constexpr uint16_t DacBytes = 768;
-constexpr uint16_t PaletteBytes = 17;
-constexpr uint16_t FileBytes = TextBytes + FontBytes + DacBytes + PaletteBytes + 4;
-
-static uint8_t Dump[FileBytes];
+static uint8_t Dump[SnapshotFileBytes];
 static char FileName[128];
 
 constexpr uint16_t CommandTail = 0x80;  // in the program segment prefix: length, text, CR
@@ -46,7 +41,7 @@ static void ReadFont(uint8_t* font)
     WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);
     WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0);
     WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);
-    CopyFromFar(font, GraphicsWindowSegment, 0, FontBytes);
+    CopyFromFar(font, GraphicsWindowSegment, 0, SnapshotFontBytes);
     WriteIndexed(SequencerIndexPort, SeqMemoryMode, memoryMode);
     WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, readMap);
     WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, graphicsMode);
@@ -57,7 +52,7 @@ static void ReadFont(uint8_t* font)
 static void ReadDac(uint8_t* dac)
 {
     OutPort8(DacReadIndexPort, 0);
-    for (uint16_t i = 0; i < DacBytes; ++i)
+    for (uint16_t i = 0; i < SnapshotDacBytes; ++i)
         dac[i] = InPort8(DacDataPort);
 }
 
@@ -106,14 +101,14 @@ extern "C" void StateDumpMain()
     if (!TakeFileName())
         ExitProgram(2);
     uint8_t* at = Dump;
-    CopyFromFar(at, TextSegment, 0, TextBytes);
-    at += TextBytes;
+    CopyFromFar(at, TextSegment, 0, SnapshotTextBytes);
+    at += SnapshotTextBytes;
     ReadFont(at);
-    at += FontBytes;
+    at += SnapshotFontBytes;
     ReadDac(at);
-    at += DacBytes;
+    at += SnapshotDacBytes;
     ReadAttributePalette(at);
-    at += PaletteBytes;
+    at += SnapshotPaletteBytes;
     ReadCursor(at);
-    ExitProgram(WriteWholeFile(FileName, Dump, FileBytes) ? 0 : 1);
+    ExitProgram(WriteWholeFile(FileName, Dump, SnapshotFileBytes) ? 0 : 1);
 }

@@ -28,7 +28,7 @@ TEST(Harness, StateDumpReadsTheAdapterAndLeavesItAsFound)
 
     auto one = ReadSnapshotFile((box.Drive() / "ONE.BIN").string());
     auto two = ReadSnapshotFile((box.Drive() / "TWO.BIN").string());
-    ASSERT_TRUE(one && two) << "a dump is missing or not " << SnapshotFileSize << " bytes";
+    ASSERT_TRUE(one && two) << "a dump is missing or not " << SnapshotFileBytes << " bytes";
     EXPECT_EQ(*one, *two);
 
     const char* hello = "HELLO";

@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "snapshot_format.h"
+
 struct Snapshot {
-    std::array<uint8_t, 4000> Text{};       // B800h:0000, character then attribute, 80 x 25
-    std::array<uint8_t, 256 * 32> Font{};   // plane 2, 32 bytes a character slot
-    std::array<uint8_t, 768> Dac{};         // 256 entries of red, green, blue (0..63)
-    std::array<uint8_t, 17> PaletteRegisters{};
+    std::array<uint8_t, SnapshotTextBytes> Text{};
+    std::array<uint8_t, SnapshotFontBytes> Font{};
+    std::array<uint8_t, SnapshotDacBytes> Dac{};
+    std::array<uint8_t, SnapshotPaletteBytes> PaletteRegisters{};
     uint16_t CursorShape = 0;               // CX of INT 10h function 03h
     uint16_t CursorPosition = 0;            // DX of INT 10h function 03h: row in DH, column in DL
 
@@ -30,7 +32,6 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
-// The file form: the fields above in order, words little-endian, 12981 bytes.
-constexpr std::size_t SnapshotFileSize = 4000 + 256 * 32 + 768 + 17 + 2 + 2;
-
+// The file form (snapshot_format.h); nothing when the file is missing or not
+// SnapshotFileBytes long.
 std::optional<Snapshot> ReadSnapshotFile(const std::string& path);

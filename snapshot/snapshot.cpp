@@ -8,7 +8,7 @@ std::optional<Snapshot> ReadSnapshotFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != SnapshotFileSize)
+    if (bytes.size() != SnapshotFileBytes)
         return std::nullopt;
     Snapshot s;
     auto at = bytes.begin();
