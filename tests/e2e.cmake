@@ -4,18 +4,13 @@
 # They need the DOS programs (fixture dos_programs); CTest label dosbox.
 find_package(PNG REQUIRED)
 
-# Child processes and the Free Pascal check of an export, which the host
-# tests of the export use too.
-add_library(pascal_check STATIC e2e/process.cpp e2e/pascal_check.cpp)
-target_include_directories(pascal_check PUBLIC e2e)
-
 add_library(e2e_support STATIC
     e2e/picture.cpp
     e2e/dosbox.cpp
     e2e/fidelity.cpp
     e2e/scenario.cpp)
 target_include_directories(e2e_support PUBLIC e2e)
-target_link_libraries(e2e_support PUBLIC pascal_check GTest::gtest PNG::PNG snapshot screenshot sim platform)
+target_link_libraries(e2e_support PUBLIC test_support GTest::gtest PNG::PNG snapshot screenshot sim platform)
 target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}")
 
 # One test program per DOS program: each links that program's code for the
