@@ -25,6 +25,13 @@ constexpr uint16_t KeyboardPeek = 0x0100;   // ZF clear when a key waits; it sta
 constexpr uint8_t SystemInterrupt = 0x15;
 constexpr uint16_t SystemWait = 0x8600;
 
+// The BIOS data area: the keyboard BIOS notes a Ctrl-Break in bit 7 of the
+// break flag, besides raising interrupt 1Bh and putting a 0000h key in the
+// buffer. Only a program that clears it may take the break as its own.
+constexpr uint16_t BiosDataSegment = 0x0040;
+constexpr uint16_t BiosBreakFlag = 0x71;
+constexpr uint8_t BreakPressedBit = 0x80;
+
 constexpr uint8_t KeyCtrlA = 1;
 constexpr uint8_t KeyCtrlD = 4;
 constexpr uint8_t KeyCtrlF = 6;
@@ -144,12 +151,17 @@ static bool BiosKeyWaiting()
 }
 
 // Ctrl-Break has been pressed: the keys typed before it are dropped, so that
-// they do not reach the DOS prompt after the program.
+// they do not reach the DOS prompt after the program. The break is used up
+// whole: a DOS that finds the BIOS's note of it still set at the next call
+// (FreeDOS does) would act on it a second time, echo its own ^C and end the
+// program with its own exit code instead of 255; the break's 0000h key goes
+// with the other keys.
 static void CheckBreak()
 {
     if (BreakHeld || !BreakRequested())
         return;
     ClearBreakRequest();
+    PokeByte(BiosDataSegment, BiosBreakFlag, PeekByte(BiosDataSegment, BiosBreakFlag) & ~BreakPressedBit);
     ScanCodePending = false;
     while (BiosKeyWaiting())
         CallBios(KeyboardInterrupt, KeyboardRead);

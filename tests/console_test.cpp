@@ -466,6 +466,8 @@ TEST_F(Console, BreakEndsTheNextKeyReadAndEmptiesTheKeyboard)
     EXPECT_EQ(Text(1, 1, 8), "text^C  ");
     EXPECT_EQ(HardwareCursor(), std::make_pair(1, 2));
     EXPECT_EQ(pc.keyboard.Buffered(), 0u);
+    EXPECT_EQ(PeekByte(sim::BiosDataSegment, sim::BdaBreakFlag) & sim::BreakPressedBit, 0)
+        << "the BIOS's note of the break is left for DOS to act on again";
     EXPECT_FALSE(pc.cpu.BreakWatchOn());
 }
 

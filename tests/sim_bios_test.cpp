@@ -156,6 +156,7 @@ TEST_F(SimBios, CtrlBreakRaisesTheWatchedFlagAndLeavesAZeroKey)
     EXPECT_FALSE(BreakRequested());
     EXPECT_EQ(Call(0x16, 0x0000).AX, 0x0000);
     EXPECT_TRUE(BreakRequested());
+    EXPECT_EQ(PeekByte(BiosDataSegment, BdaBreakFlag) & BreakPressedBit, BreakPressedBit) << "the BIOS's note";
     ClearBreakRequest();
     StopBreakWatch();
     pc.keyboard.PressCtrlBreak();

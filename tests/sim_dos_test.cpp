@@ -274,4 +274,44 @@ TEST_F(SimDos, ExitEndsTheRunWithItsCode)
     EXPECT_TRUE(outcome.ExitedWith(7)) << Describe(outcome);
 }
 
+// A Ctrl-Break that the BIOS noted and nobody cleared: the next DOS call acts
+// on it, once. With the break watch on, the program's handler takes it and
+// the call goes on; without, DOS's own handler ends the program instead of
+// the exit it asked for.
+TEST_F(SimDos, NotedBreakIsActedOnAtTheNextCall)
+{
+    StartBreakWatch();
+    pc.keyboard.PressCtrlBreak();
+    Registers key{};  // INT 16h function 00h takes the break's 0000h key
+    CallInterrupt(0x16, key);
+    ClearBreakRequest();
+    EXPECT_EQ(PeekByte(BiosDataSegment, BdaBreakFlag) & BreakPressedBit, BreakPressedBit);
+    Write(1, "on");
+    EXPECT_TRUE(BreakRequested()) << "the watch's handler did not see the break";
+    EXPECT_EQ(PeekByte(BiosDataSegment, BdaBreakFlag) & BreakPressedBit, 0);
+    EXPECT_EQ(pc.TakeSnapshot().RowText(1).substr(0, 2), "^C");
+    EXPECT_EQ(pc.TakeSnapshot().RowText(2).substr(0, 3), "on ");
+    ClearBreakRequest();
+    Write(1, "!");
+    EXPECT_FALSE(BreakRequested()) << "the same break acted on twice";
+    StopBreakWatch();
+
+    struct Case {
+        const char* Name;
+        bool Noted;
+        uint8_t ExitCode;
+    };
+    for (const Case& c : {Case{"noted", true, DosBreakExitCode}, Case{"cleared", false, 255}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.Noted)
+            PokeByte(BiosDataSegment, BdaBreakFlag, BreakPressedBit);
+        RunOutcome outcome = Run([] {
+            Registers r{};
+            r.AX = 0x4CFF;
+            CallInterrupt(0x21, r);
+        });
+        EXPECT_TRUE(outcome.ExitedWith(c.ExitCode)) << Describe(outcome);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The BIOS services the programs use: video (INT 10h), the keyboard (INT 16h)
 // and the wait of INT 15h, with their state in the BIOS data area at 0040h
 // as a real BIOS keeps it: video mode, cursor shape and positions, the tick
-// count at 0040:006Ch.
+// count at 0040:006Ch, the note of a Ctrl-Break at 0040:0071h.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,8 @@ constexpr uint16_t BdaModeControl = 0x65;
 constexpr uint16_t BdaPaletteSelect = 0x66;
 constexpr uint16_t BdaTickCount = 0x6C;       // dword, 18.2 a second since midnight
 constexpr uint16_t BdaMidnight = 0x70;
+constexpr uint16_t BdaBreakFlag = 0x71;       // bit 7: Ctrl-Break pressed, until someone clears it
+constexpr uint8_t BreakPressedBit = 0x80;
 constexpr uint16_t BdaRowsMinusOne = 0x84;
 constexpr uint16_t BdaCharacterHeight = 0x85; // word
 constexpr uint16_t BdaVideoControl = 0x87;    // bit 7: the last mode set kept the screen

@@ -24,8 +24,8 @@ public:
     bool BreakWatchOn() const { return breakWatch_; }
     bool BreakRequested() const { return breakRequested_; }
     void ClearBreakRequest() { breakRequested_ = false; }
-    // INT 1Bh as the BIOS raises it. Without the watch the vector holds the
-    // BIOS's own handler, which does nothing.
+    // INT 1Bh as the BIOS raises it, or 23h as DOS does. Without the watch
+    // the 1Bh vector holds the BIOS's own handler, which does nothing.
     void BreakInterrupt()
     {
         if (breakWatch_)

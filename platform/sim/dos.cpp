@@ -389,10 +389,28 @@ uint16_t Dos::DeviceInformation(Registers& r, uint16_t& information)
     return 0;
 }
 
+// FreeDOS looks at the BIOS's note of a Ctrl-Break at every call but those of
+// the interrupt vectors, as at a Ctrl-C typed at the console: it clears the
+// note, echoes ^C and a line end and raises interrupt 23h. A program's handler
+// that returns lets the call go on; DOS's own ends the program.
+void Dos::ActOnNotedBreak()
+{
+    uint8_t& note = pc_.Conventional()[BiosDataSegment * 16 + BdaBreakFlag];
+    if (!(note & BreakPressedBit))
+        return;
+    note &= ~BreakPressedBit;
+    for (uint8_t c : {'^', 'C', '\r', '\n'})
+        pc_.bios.Teletype(c);
+    if (!pc_.cpu.BreakWatchOn())
+        throw ProgramExit(DosBreakExitCode);
+    pc_.cpu.BreakInterrupt();
+}
+
 void Dos::Call(Registers& r)
 {
     uint8_t ah = uint8_t(r.AX >> 8);
     uint16_t error = 0;
+    ActOnNotedBreak();
     switch (ah) {
     case 0x3C:
     case 0x3D: {

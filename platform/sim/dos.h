@@ -10,6 +10,9 @@
 // keeps what it is sent and has nothing to read), AUX and COM1 to COM4 (a
 // serial port with nothing attached: every transfer fails as DOS reports a
 // device that does not answer once the critical-error handler says "fail").
+//
+// Like FreeDOS, it acts on a Ctrl-Break that the BIOS has noted and nobody
+// has cleared, at the next call.
 #pragma once
 
 #include <array>
@@ -35,6 +38,10 @@ constexpr uint16_t DosInvalidAccessCode = 0x0C;
 constexpr uint16_t DosSeekError = 0x19;
 constexpr uint16_t DosWriteFault = 0x1D;
 constexpr uint16_t DosReadFault = 0x1E;
+
+// The exit code that the shell (FreeCOM) reports for a program that DOS's
+// own break handler ended.
+constexpr uint8_t DosBreakExitCode = 3;
 
 class Dos {
 public:
@@ -88,6 +95,7 @@ private:
     uint16_t Seek(Registers& r, uint32_t& position);
     uint16_t DeviceInformation(Registers& r, uint16_t& information);
     void WriteConsole(uint8_t character);
+    void ActOnNotedBreak();
     Handle* Valid(uint16_t handle);
 
     Pc& pc_;

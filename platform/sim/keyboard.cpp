@@ -59,8 +59,10 @@ void Keyboard::Type(std::string_view text)
 
 void Keyboard::Arrive(Key key)
 {
-    if (key == Keys::CtrlBreak)
+    if (key == Keys::CtrlBreak) {
+        pc_.Conventional()[BiosDataSegment * 16 + BdaBreakFlag] |= BreakPressedBit;
         pc_.cpu.BreakInterrupt();
+    }
     if (buffer_.size() == BufferCapacity)
         return;  // the BIOS beeps and forgets the key
     buffer_.push_back(key);

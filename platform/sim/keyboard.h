@@ -2,8 +2,9 @@
 // buffer they arrive in. A queued key without a time arrives when the program
 // looks at the keyboard and the buffer is empty, as if the user had typed it
 // just then; a key with a time arrives when the clock gets there, whatever
-// the program is doing. Ctrl-Break does what the BIOS does on
-// that key: it calls the break interrupt (1Bh) and puts 0000h in the buffer.
+// the program is doing. Ctrl-Break does what the AT BIOS does on that key:
+// it sets bit 7 of the break flag at 0040:0071h, calls the break interrupt
+// (1Bh) and puts 0000h in the buffer.
 #pragma once
 
 #include <cstdint>

@@ -69,5 +69,8 @@ void ClearBreakRequest() { Current().cpu.ClearBreakRequest(); }
 void ExitProgram(uint8_t code)
 {
     Current().cpu.StopBreakWatch();  // as DOS would get its vectors back
-    throw sim::ProgramExit(code);
+    Registers r{};
+    r.AX = uint16_t(0x4C00 | code);  // DOS's exit, which looks at a noted break first
+    Current().CallInterrupt(0x21, r);
+    sim::Fail("DOS function 4Ch returned");
 }
