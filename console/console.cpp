@@ -2,6 +2,8 @@
 // is asked only for the video mode, the cursor, the keyboard and waits.
 #include "console.h"
 
+#include "bios_services.h"
+#include "keys.h"
 #include "platform.h"
 #include "vga_registers.h"
 
@@ -13,33 +15,6 @@ constexpr uint8_t Blank = ' ';
 constexpr uint8_t BlinkBit = 0x80;
 constexpr uint8_t BackgroundBits = 0x70;
 constexpr uint8_t ForegroundBits = 0x0F;
-
-constexpr uint16_t ZeroFlag = 0x0040;
-
-// Keyboard services (interrupt 16h): AH function.
-constexpr uint8_t KeyboardInterrupt = 0x16;
-constexpr uint16_t KeyboardRead = 0x0000;   // waits; returns AL = character, AH = scan code
-constexpr uint16_t KeyboardPeek = 0x0100;   // ZF clear when a key waits; it stays in the buffer
-
-// System services (interrupt 15h): the BIOS wait counts real time, CX:DX microseconds.
-constexpr uint8_t SystemInterrupt = 0x15;
-constexpr uint16_t SystemWait = 0x8600;
-
-// The BIOS data area: the keyboard BIOS notes a Ctrl-Break in bit 7 of the
-// break flag, besides raising interrupt 1Bh and putting a 0000h key in the
-// buffer. Only a program that clears it may take the break as its own.
-constexpr uint16_t BiosDataSegment = 0x0040;
-constexpr uint16_t BiosBreakFlag = 0x71;
-constexpr uint8_t BreakPressedBit = 0x80;
-
-constexpr uint8_t KeyCtrlA = 1;
-constexpr uint8_t KeyCtrlD = 4;
-constexpr uint8_t KeyCtrlF = 6;
-constexpr uint8_t KeyBackspace = 8;
-constexpr uint8_t KeyEnter = 13;
-constexpr uint8_t KeyCtrlS = 19;
-constexpr uint8_t KeyEscape = 27;
-constexpr uint8_t FirstPrintable = 32;
 
 constexpr uint8_t BreakExitCode = 255;
 
@@ -161,7 +136,7 @@ static void CheckBreak()
     if (BreakHeld || !BreakRequested())
         return;
     ClearBreakRequest();
-    PokeByte(BiosDataSegment, BiosBreakFlag, PeekByte(BiosDataSegment, BiosBreakFlag) & ~BreakPressedBit);
+    PokeByte(BiosDataSegment, BdaBreakFlag, PeekByte(BiosDataSegment, BdaBreakFlag) & ~BreakPressedBit);
     ScanCodePending = false;
     while (BiosKeyWaiting())
         CallBios(KeyboardInterrupt, KeyboardRead);
@@ -174,8 +149,8 @@ static void CheckBreak()
 
 void ConsoleStart()
 {
-    uint8_t mode = CallBios(VideoInterrupt, VideoGetMode).AX & 0x7F;
-    if (mode > 3 && mode != 7)
+    uint8_t mode = CallBios(VideoInterrupt, VideoGetMode).AX & VideoModeMask;
+    if (mode > VideoModeColourText80 && mode != VideoModeMonochromeText80)
         CallBios(VideoInterrupt, VideoSetMode | VideoModeColourText80);
 
     uint16_t position = CallBios(VideoInterrupt, VideoReadCursor).DX;
@@ -318,37 +293,37 @@ uint16_t ReadLine(char* text)
     uint16_t length = 0;
     for (;;) {
         uint8_t key = ReadKey();
-        if (key == KeyEnter)
+        if (key == CharEnter)
             break;
         switch (key) {
         case 0:
             ReadKey();  // the scan code of an extended key, unused here
             break;
-        case KeyBackspace:
-        case KeyCtrlS:
+        case CharBackspace:
+        case CharCtrlS:
             if (length > 0) {
                 --length;
                 EraseBack();
             }
             break;
-        case KeyEscape:
-        case KeyCtrlA:
+        case CharEscape:
+        case CharCtrlA:
             while (length > 0) {
                 --length;
                 EraseBack();
             }
             break;
-        case KeyCtrlD:
-        case KeyCtrlF:
+        case CharCtrlD:
+        case CharCtrlF:
             while (length < PreviousLength) {
                 text[length] = PreviousLine[length];
                 Put(text[length++]);
-                if (key == KeyCtrlD)
+                if (key == CharCtrlD)
                     break;
             }
             break;
         default:
-            if (key >= FirstPrintable && length < LineCapacity) {
+            if (key >= CharSpace && length < LineCapacity) {
                 text[length++] = key;
                 Put(key);
             }

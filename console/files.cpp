@@ -2,23 +2,12 @@
 // carry flag; a transfer that moved fewer bytes than asked is one too.
 #include "files.h"
 
+#include "dos_services.h"
 #include "platform.h"
 
 namespace {
 
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint16_t DosCreate = 0x3C00;           // CX = attributes, DS:DX = name
-constexpr uint16_t DosOpenReadWrite = 0x3D02;    // DS:DX = name
-constexpr uint16_t DosClose = 0x3E00;            // BX = handle
-constexpr uint16_t DosRead = 0x3F00;             // BX = handle, CX = count, DS:DX = buffer
-constexpr uint16_t DosWrite = 0x4000;            // BX = handle, CX = count, DS:DX = buffer
-constexpr uint16_t DosDelete = 0x4100;           // DS:DX = name
-constexpr uint16_t DosSeekFromStart = 0x4200;    // BX = handle, CX:DX = offset
-constexpr uint16_t DosSeekFromEnd = 0x4202;      // returns DX:AX = new position
-constexpr uint16_t DosDeviceInformation = 0x4400;  // BX = handle; returns DX = information
-constexpr uint16_t CharacterDeviceBit = 0x0080;  // in the information: a device, not a file
-constexpr uint16_t NormalAttributes = 0;
-constexpr uint16_t LastStandardHandle = 4;       // input, output, error, auxiliary, printer
+constexpr uint16_t LastStandardHandle = StandardPrinter;
 
 }  // namespace
 
@@ -39,7 +28,7 @@ static bool OpenWith(uint16_t function, const char* name, uint16_t& handle)
 {
     Registers r{};
     r.AX = function;
-    r.CX = NormalAttributes;
+    r.CX = DosNormalAttributes;
     PointAt(r, name);
     if (!CallDos(r))
         return false;
@@ -54,7 +43,7 @@ bool CreateFile(const char* name, uint16_t& handle)
 
 bool OpenFile(const char* name, uint16_t& handle)
 {
-    return OpenWith(DosOpenReadWrite, name, handle);
+    return OpenWith(DosOpen | DosAccessReadWrite, name, handle);
 }
 
 static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
@@ -112,7 +101,7 @@ static bool Seek(uint16_t function, uint16_t handle, uint32_t& position)
 bool FileSize(uint16_t handle, uint32_t& size)
 {
     uint32_t start;
-    return Seek(DosSeekFromEnd, handle, size) && Seek(DosSeekFromStart, handle, start);
+    return Seek(DosSeek | DosSeekFromEnd, handle, size) && Seek(DosSeek | DosSeekFromStart, handle, start);
 }
 
 bool IsCharacterDevice(uint16_t handle)
@@ -120,5 +109,5 @@ bool IsCharacterDevice(uint16_t handle)
     Registers r{};
     r.AX = DosDeviceInformation;
     r.BX = handle;
-    return CallDos(r) && (r.DX & CharacterDeviceBit);
+    return CallDos(r) && (r.DX & DosCharacterDeviceBit);
 }

@@ -6,40 +6,28 @@
 #include "font_file.h"
 #include "font_tables.h"
 #include "glyph_access.h"
+#include "keys.h"
 #include "palette.h"
 #include "pascal_export.h"
 #include "platform.h"
 
 PROGRAM_STATE int16_t LoopState;
 
-// Scan codes of the extended keys, read after a 0.
-constexpr uint8_t UpKey = 72;
-constexpr uint8_t DownKey = 80;
-constexpr uint8_t RightKey = 77;
-constexpr uint8_t LeftKey = 75;
-constexpr uint8_t ShiftTabKey = 15;
-constexpr uint8_t HomeKey = 71;
-
-// Codes of the plain keys.
-constexpr uint8_t SpaceKey = 32;
-constexpr uint8_t TabKey = 9;
-constexpr uint8_t EscKey = 27;
-
 static void UnpackCurrentGlyph() { UnpackGlyph(GlyphOf(FontTable, CurrentChar)); }
 
 static void HandleExtendedKey(uint8_t scanCode) {
-    if (scanCode == UpKey) {
+    if (scanCode == ScanUp) {
         if (--CursorY < 1) CursorY = GridRows;
-    } else if (scanCode == DownKey) {
+    } else if (scanCode == ScanDown) {
         if (++CursorY > GridRows) CursorY = 1;
-    } else if (scanCode == RightKey) {
+    } else if (scanCode == ScanRight) {
         if (++CursorX > GridColumns) CursorX = 1;
-    } else if (scanCode == LeftKey) {
+    } else if (scanCode == ScanLeft) {
         if (--CursorX < 1) CursorX = GridColumns;
-    } else if (scanCode == ShiftTabKey) {
+    } else if (scanCode == ScanTab) {  // Shift-Tab: Tab's scan code, no character
         if (--CurrentChar < FirstCode) CurrentChar = LastCode;
         LoopState = CharacterSelected;
-    } else if (scanCode == HomeKey) {
+    } else if (scanCode == ScanHome) {
         GlyphOf(FontTable, CurrentChar) = GlyphOf(StartupFont, CurrentChar);
         UnpackCurrentGlyph();
     }
@@ -47,7 +35,7 @@ static void HandleExtendedKey(uint8_t scanCode) {
 
 static void HandlePlainKey(uint8_t key) {
     if (key >= 'a' && key <= 'z') key = uint8_t(key - 'a' + 'A');
-    if (key == SpaceKey) {
+    if (key == CharSpace) {
         uint8_t& cell = GridCell(CursorX, CursorY);
         cell = cell == 0 ? 1 : 0;
     } else if (key == 'S') {
@@ -59,10 +47,10 @@ static void HandlePlainKey(uint8_t key) {
         // Whatever the load did, the adapter and the grid follow the table.
         WriteAllGlyphs();
         UnpackCurrentGlyph();
-    } else if (key == TabKey) {
+    } else if (key == CharTab) {
         if (++CurrentChar > LastCode) CurrentChar = FirstCode;
         LoopState = CharacterSelected;
-    } else if (key == EscKey) {
+    } else if (key == CharEscape) {
         LoopState = LeaveProgram;
     }
 }

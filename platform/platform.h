@@ -25,7 +25,13 @@ struct Registers {
     uint16_t AX, BX, CX, DX, BP, SI, DI, DS, ES, Flags;
 };
 
-constexpr uint16_t CarryFlag = 0x0001;
+// Flags of the block: BIOS and DOS report with these.
+constexpr uint16_t CarryFlag = 0x0001;                // a DOS call failed; the error code is in AX
+constexpr uint16_t ZeroFlag = 0x0040;
+
+// A BIOS or DOS function is named in the form a caller loads AX with; these
+// bits of AX are AH, the function number.
+constexpr uint16_t FunctionBits = 0xFF00;
 
 // I/O ports.
 uint8_t InPort8(uint16_t port);

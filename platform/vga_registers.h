@@ -51,17 +51,6 @@ constexpr uint8_t MiscMemoryMapMask = 0x0C;           // processor window:
 constexpr uint8_t MiscMemoryMapA0000 = 0x00;          //   A0000h-BFFFFh, 128 KB
 constexpr uint8_t MiscMemoryMapB8000 = 0x0C;          //   B8000h-BFFFFh, 32 KB
 
-// BIOS video services (interrupt 10h): AH function, AL subfunction.
-constexpr uint8_t VideoInterrupt = 0x10;
-constexpr uint16_t VideoSetCursorShape = 0x0100;      // CX = shape
-constexpr uint16_t VideoReadCursor = 0x0300;          // BH = page; returns CX = shape, DX = position
-constexpr uint16_t VideoSetCursorPosition = 0x0200;   // BH = page, DH = row, DL = column (from 0)
-constexpr uint16_t VideoSetMode = 0x0000;             // AL = mode
-constexpr uint16_t VideoGetMode = 0x0F00;             // returns AL = mode (bit 7: memory kept), BH = page
-constexpr uint8_t VideoModeColourText80 = 0x03;       // 80 x 25 colour text
-constexpr uint16_t VideoReadPaletteRegisters = 0x1009;  // ES:DX = 17 bytes: palette 0-15, overscan
-constexpr uint16_t CursorOffBit = 0x2000;             // CX bit 13 (CH bit 5): cursor not displayed
-
 constexpr uint16_t GraphicsWindowSegment = 0xA000;    // plane 2 in the character generator access state
 constexpr uint16_t TextSegment = 0xB800;              // colour text page
 

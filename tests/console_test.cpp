@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
 #include "console.h"
 #include "pc_test.h"
 
@@ -272,7 +273,7 @@ TEST_F(Console, StartSetsColourTextOnlyOutsideTheTextModes)
     for (ModeCase c : {ModeCase{0, false}, {1, false}, {2, false}, {3, false}, {7, false},
                        {4, true}, {6, true}, {0x0D, true}, {0x12, true}, {0x13, true}}) {
         FillScreen(0x1F00 | 'z');
-        pc.Conventional()[0x449] = c.mode;
+        pc.Conventional()[BiosDataSegment * 16 + BdaVideoMode] = c.mode;
         RunStarted([] {});
         EXPECT_EQ(Cell(1, 1), c.switches ? 0x0720 : 0x1F00 | 'z') << "mode " << int(c.mode);
         EXPECT_EQ(pc.bios.VideoMode(), c.switches ? 3 : c.mode) << "mode " << int(c.mode);
@@ -466,7 +467,7 @@ TEST_F(Console, BreakEndsTheNextKeyReadAndEmptiesTheKeyboard)
     EXPECT_EQ(Text(1, 1, 8), "text^C  ");
     EXPECT_EQ(HardwareCursor(), std::make_pair(1, 2));
     EXPECT_EQ(pc.keyboard.Buffered(), 0u);
-    EXPECT_EQ(PeekByte(sim::BiosDataSegment, sim::BdaBreakFlag) & sim::BreakPressedBit, 0)
+    EXPECT_EQ(PeekByte(BiosDataSegment, BdaBreakFlag) & BreakPressedBit, 0)
         << "the BIOS's note of the break is left for DOS to act on again";
     EXPECT_FALSE(pc.cpu.BreakWatchOn());
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
 #include "cursor.h"
 #include "pc_test.h"
-#include "vga_registers.h"
 
 using namespace sim;
 
@@ -52,7 +52,7 @@ TEST_F(Cursor, ShapeAfterHidesAndShows)
 TEST_F(Cursor, CallsShareOneBlockAndSetOnlyAxAndCx)
 {
     Registers position{};
-    position.AX = 0x0200;  // set cursor position: row 5, column 10, so DX comes back non-zero
+    position.AX = VideoSetCursorPosition;  // row 5, column 10, so DX comes back non-zero
     position.DX = 0x050A;
     pc.CallInterrupt(VideoInterrupt, position);
     SetShape(0x0D0E);
@@ -60,12 +60,12 @@ TEST_F(Cursor, CallsShareOneBlockAndSetOnlyAxAndCx)
     ShowCursor();
     const auto& calls = pc.trace.interrupts;
     ASSERT_EQ(calls.size(), 4u);
-    const uint16_t functions[] = {0x0300, 0x0100, 0x0300, 0x0100};
+    const uint16_t functions[] = {VideoReadCursor, VideoSetCursorShape, VideoReadCursor, VideoSetCursorShape};
     Registers carried{};  // the block is zero at start
     for (size_t n = 0; n < calls.size(); ++n) {
         SCOPED_TRACE(n);
         const Registers& b = calls[n].before;
-        EXPECT_EQ(calls[n].number, 0x10);
+        EXPECT_EQ(calls[n].number, VideoInterrupt);
         EXPECT_EQ(b.AX, functions[n]);
         EXPECT_EQ(b.BX >> 8, 0) << "page 0";
         EXPECT_EQ(b.BX, carried.BX);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console.h"
+#include "dos_services.h"
 #include "font_file.h"
 #include "font_tables.h"
 #include "glyphedit_dialog.h"
@@ -92,21 +93,21 @@ TEST_F(FontFile, SavedFileLoadsBackByteForByte) {
 // One record each way: a single write of the whole table, a single read of it,
 // through a handle opened for reading and writing.
 TEST_F(FontFile, SaveAndLoadAreOneTransferOfTheWholeRecord) {
-    auto dosCalls = [&](uint8_t function) {
+    auto dosCalls = [&](uint16_t function) {
         std::vector<Registers> calls;
         for (const sim::InterruptCall& call : pc.trace.interrupts)
-            if (call.number == 0x21 && call.before.AX >> 8 == function) calls.push_back(call.before);
+            if (call.number == DosInterrupt && (call.before.AX & FunctionBits) == function) calls.push_back(call.before);
         return calls;
     };
     RunDialog(SaveDialog, "FONT.FNT");
-    ASSERT_EQ(dosCalls(0x40).size(), 1u);
-    EXPECT_EQ(dosCalls(0x40)[0].CX, FontBytes);
+    ASSERT_EQ(dosCalls(DosWrite).size(), 1u);
+    EXPECT_EQ(dosCalls(DosWrite)[0].CX, FontBytes);
     pc.trace.Clear();
     RunDialog(LoadDialog, "FONT.FNT");
-    ASSERT_EQ(dosCalls(0x3D).size(), 1u);
-    EXPECT_EQ(dosCalls(0x3D)[0].AX & 0xFF, 2) << "open for reading and writing";
-    ASSERT_EQ(dosCalls(0x3F).size(), 1u);
-    EXPECT_EQ(dosCalls(0x3F)[0].CX, FontBytes);
+    ASSERT_EQ(dosCalls(DosOpen).size(), 1u);
+    EXPECT_EQ(dosCalls(DosOpen)[0].AX & 0xFF, DosAccessReadWrite);
+    ASSERT_EQ(dosCalls(DosRead).size(), 1u);
+    EXPECT_EQ(dosCalls(DosRead)[0].CX, FontBytes);
 }
 
 TEST_F(FontFile, SaveReplacesAnExistingFileWhole) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bios_services.h"
 #include "console.h"
 #include "editor.h"
 #include "editor_screens.h"
@@ -121,7 +122,7 @@ TEST_F(Editor, StartsOnTheGlyphOfAAfterTheTitleKey) {
     EXPECT_EQ(std::memcmp(&FontTable, &StartupFont, FontBytes), 0);
     ExpectTablesEqualAdapter();
     EXPECT_EQ(pc.dac.Palette(), startDac);
-    EXPECT_TRUE(pc.bios.CursorShape() & 0x2000) << "hardware cursor not hidden";
+    EXPECT_TRUE(pc.bios.CursorShape() & CursorOffBit) << "hardware cursor not hidden";
 }
 
 TEST_F(Editor, EditsReachTableAdapterAndScreenAtOnce) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
 #include "logoglow.h"
 #include "pc_test.h"
 #include "vga_registers.h"
@@ -130,12 +131,12 @@ TEST_F(LogoGlow, KeyAlreadyWaitingEndsTheShowAfterOneFrameAndIsTheKeyRead)
     EXPECT_EQ(FramesRun(DacWrites(pc.trace)), 1u);
     int waits = 0, reads = 0;
     for (const InterruptCall& call : pc.trace.interrupts) {
-        const uint8_t function = uint8_t(call.before.AX >> 8);
-        if (call.number == 0x15 && function == 0x86) {
+        const uint16_t function = call.before.AX & FunctionBits;
+        if (call.number == SystemInterrupt && function == SystemWait) {
             ++waits;
             EXPECT_EQ(uint32_t(call.before.CX) << 16 | call.before.DX, 50000u);
         }
-        if (call.number == 0x16 && (function == 0x00 || function == 0x10)) {
+        if (call.number == KeyboardInterrupt && (function == KeyboardRead || function == KeyboardReadExtended)) {
             ++reads;
             EXPECT_EQ(call.after.AX, Keys::F1.Word());
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
 #include "dac_entry.h"
 #include "palette_registers.h"
 #include "pc_test.h"
@@ -25,8 +26,8 @@ TEST_F(PaletteRegisters, ReadsTheSixteenRegistersAndTheOverscan)
     ASSERT_EQ(pc.trace.interrupts.size(), 1u);
     const Registers& call = pc.trace.interrupts[0].before;
     FarAddress buffer = AddressOf(registers.data());
-    EXPECT_EQ(pc.trace.interrupts[0].number, 0x10);
-    EXPECT_EQ(call.AX, 0x1009);
+    EXPECT_EQ(pc.trace.interrupts[0].number, VideoInterrupt);
+    EXPECT_EQ(call.AX, VideoReadPaletteRegisters);
     EXPECT_EQ(call.ES, buffer.Segment);
     EXPECT_EQ(call.DX, buffer.Offset);
 }

@@ -1,6 +1,7 @@
 // The simulated BIOS: video services, the keyboard and the wait.
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
 #include "pc_test.h"
 #include "vga_registers.h"
 
@@ -29,9 +30,9 @@ protected:
 
 TEST_F(SimBios, PowerOnIsMode3WithABlankScreenAndTheTextCursor)
 {
-    Registers mode = Call(0x10, 0x0F00);
+    Registers mode = Call(VideoInterrupt, VideoGetMode);
     EXPECT_EQ(mode.AX, 0x5003);  // 80 columns, mode 3
-    Registers cursor = Call(0x10, 0x0300);
+    Registers cursor = Call(VideoInterrupt, VideoReadCursor);
     EXPECT_EQ(cursor.CX, 0x0607);
     EXPECT_EQ(cursor.DX, 0x0000);
     Snapshot s = pc.TakeSnapshot();
@@ -43,11 +44,11 @@ TEST_F(SimBios, PowerOnIsMode3WithABlankScreenAndTheTextCursor)
 
 TEST_F(SimBios, CursorShapeComesBackAsSetWithTheOffBit)
 {
-    Call(0x10, 0x0100, 0, 0x2D0E);
-    EXPECT_EQ(Call(0x10, 0x0300).CX, 0x2D0E);
+    Call(VideoInterrupt, VideoSetCursorShape, 0, 0x2D0E);
+    EXPECT_EQ(Call(VideoInterrupt, VideoReadCursor).CX, 0x2D0E);
     EXPECT_EQ(pc.TakeSnapshot().CursorShape, 0x2D0E);
-    Call(0x10, 0x0200, 0, 0, 0x1834);
-    EXPECT_EQ(Call(0x10, 0x0300).DX, 0x1834);
+    Call(VideoInterrupt, VideoSetCursorPosition, 0, 0, 0x1834);
+    EXPECT_EQ(Call(VideoInterrupt, VideoReadCursor).DX, 0x1834);
 }
 
 TEST_F(SimBios, PaletteRegistersAreReadIntoTheCallersBuffer)
@@ -67,22 +68,22 @@ TEST_F(SimBios, PaletteRegistersAreReadIntoTheCallersBuffer)
 
 TEST_F(SimBios, TeletypeWrapsAndScrollsTheWholeScreen)
 {
-    Call(0x10, 0x0200, 0, 0, 0x1800);  // bottom row
+    Call(VideoInterrupt, VideoSetCursorPosition, 0, 0, 0x1800);  // bottom row
     pc.WriteByte(TextSegment, 0, 'T');  // top-left, scrolled away below
     pc.WriteByte(TextSegment, 160 * 24 + 1, 0x1F);
     for (char c : std::string("hello\r\nworld"))
-        Call(0x10, 0x0E00 | uint8_t(c));
+        Call(VideoInterrupt, VideoTeletype | uint8_t(c));
     EXPECT_EQ(Row(24), "hello");
     EXPECT_EQ(Row(25), "world");
     EXPECT_EQ(pc.TakeSnapshot().Attribute(6, 25), 0x1F) << "new line in the attribute under the cursor";
-    EXPECT_EQ(Call(0x10, 0x0300).DX, 0x1805);
+    EXPECT_EQ(Call(VideoInterrupt, VideoReadCursor).DX, 0x1805);
     EXPECT_NE(pc.TakeSnapshot().Character(1, 1), 'T');
 }
 
 TEST_F(SimBios, UnknownServiceFailsLoudly)
 {
-    EXPECT_THROW(Call(0x10, 0x1130), SimulationError);
-    EXPECT_THROW(Call(0x10, 0x0013), SimulationError) << "graphics mode";
+    EXPECT_THROW(Call(VideoInterrupt, VideoFontInformation), SimulationError);
+    EXPECT_THROW(Call(VideoInterrupt, VideoSetMode | 0x13), SimulationError) << "graphics mode";
     EXPECT_THROW(Call(0x1A, 0x0000), SimulationError);
 }
 
@@ -93,26 +94,26 @@ TEST_F(SimBios, KeysComeWithTheirScanCodes)
     pc.keyboard.Press(Keys::Ctrl('s'));
     std::vector<uint16_t> keys;
     for (int i = 0; i < 5; ++i)
-        keys.push_back(Call(0x16, 0x0000).AX);
+        keys.push_back(Call(KeyboardInterrupt, KeyboardRead).AX);
     EXPECT_EQ(keys, (std::vector<uint16_t>{0x1E61, 0x2C5A, 0x1C0D, 0x4800, 0x1F13}));
 }
 
 TEST_F(SimBios, PollSeesAKeyWithoutTakingIt)
 {
     pc.keyboard.Type("q");
-    Registers poll = Call(0x16, 0x0100);
+    Registers poll = Call(KeyboardInterrupt, KeyboardPeek);
     EXPECT_FALSE(poll.Flags & ZeroFlag);
     EXPECT_EQ(poll.AX, 0x1071);
-    EXPECT_EQ(Call(0x16, 0x0000).AX, 0x1071);
-    EXPECT_TRUE(Call(0x16, 0x0100).Flags & ZeroFlag);
+    EXPECT_EQ(Call(KeyboardInterrupt, KeyboardRead).AX, 0x1071);
+    EXPECT_TRUE(Call(KeyboardInterrupt, KeyboardPeek).Flags & ZeroFlag);
 }
 
 TEST_F(SimBios, WaitingOnAnEmptyKeyboardEndsTheRun)
 {
     RunOutcome outcome = Run([] {
         Registers r{};
-        r.AX = 0x0000;
-        CallInterrupt(0x16, r);
+        r.AX = KeyboardRead;
+        CallInterrupt(KeyboardInterrupt, r);
     });
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::WaitingForKey) << Describe(outcome);
 }
@@ -125,9 +126,9 @@ TEST_F(SimBios, PollingAnEmptyKeyboardEndsTheRunAfterTheIdleRounds)
     RunOutcome outcome = Run([] {
         Registers r{};
         do {
-            r.AX = 0x0100;
+            r.AX = KeyboardPeek;
             ++polls;
-            CallInterrupt(0x16, r);
+            CallInterrupt(KeyboardInterrupt, r);
         } while (r.Flags & ZeroFlag);
     });
     EXPECT_EQ(outcome.kind, RunOutcome::Kind::WaitingForKey) << Describe(outcome);
@@ -137,15 +138,15 @@ TEST_F(SimBios, PollingAnEmptyKeyboardEndsTheRunAfterTheIdleRounds)
 TEST_F(SimBios, TimedKeyArrivesWhenTheClockGetsThere)
 {
     pc.keyboard.PressAt(50 * Millisecond, Keys::Escape);
-    EXPECT_TRUE(Call(0x16, 0x0100).Flags & ZeroFlag);
-    Call(0x15, 0x8600, 0, 0, 40000);  // 40 ms
-    EXPECT_TRUE(Call(0x16, 0x0100).Flags & ZeroFlag);
-    Call(0x15, 0x8600, 0, 0, 10000);
-    EXPECT_FALSE(Call(0x16, 0x0100).Flags & ZeroFlag);
+    EXPECT_TRUE(Call(KeyboardInterrupt, KeyboardPeek).Flags & ZeroFlag);
+    Call(SystemInterrupt, SystemWait, 0, 0, 40000);  // 40 ms
+    EXPECT_TRUE(Call(KeyboardInterrupt, KeyboardPeek).Flags & ZeroFlag);
+    Call(SystemInterrupt, SystemWait, 0, 0, 10000);
+    EXPECT_FALSE(Call(KeyboardInterrupt, KeyboardPeek).Flags & ZeroFlag);
     // A program that only waits for the key gets it when its time comes.
     pc.keyboard.PressAt(2 * Second, Keys::Enter);
-    Call(0x16, 0x0000);
-    EXPECT_EQ(Call(0x16, 0x0000).AX, Keys::Enter.Word());
+    Call(KeyboardInterrupt, KeyboardRead);
+    EXPECT_EQ(Call(KeyboardInterrupt, KeyboardRead).AX, Keys::Enter.Word());
     EXPECT_GE(pc.clock.Now(), 2 * Second);
 }
 
@@ -154,27 +155,27 @@ TEST_F(SimBios, CtrlBreakRaisesTheWatchedFlagAndLeavesAZeroKey)
     StartBreakWatch();
     pc.keyboard.PressCtrlBreak();
     EXPECT_FALSE(BreakRequested());
-    EXPECT_EQ(Call(0x16, 0x0000).AX, 0x0000);
+    EXPECT_EQ(Call(KeyboardInterrupt, KeyboardRead).AX, 0x0000);
     EXPECT_TRUE(BreakRequested());
     EXPECT_EQ(PeekByte(BiosDataSegment, BdaBreakFlag) & BreakPressedBit, BreakPressedBit) << "the BIOS's note";
     ClearBreakRequest();
     StopBreakWatch();
     pc.keyboard.PressCtrlBreak();
-    Call(0x16, 0x0000);
+    Call(KeyboardInterrupt, KeyboardRead);
     EXPECT_FALSE(BreakRequested()) << "without the watch the BIOS's own handler does nothing";
 
     // A timed Ctrl-Break strikes in the middle of a wait, like the keyboard
     // interrupt.
     StartBreakWatch();
     pc.keyboard.PressAt(pc.clock.Now() + 10 * Millisecond, Keys::CtrlBreak);
-    Call(0x15, 0x8600, 0, 0, 20000);
+    Call(SystemInterrupt, SystemWait, 0, 0, 20000);
     EXPECT_TRUE(BreakRequested());
 }
 
 TEST_F(SimBios, WaitAdvancesTheClockAndTheTickCount)
 {
     uint64_t start = pc.clock.Now();
-    Registers r = Call(0x15, 0x8600, 0, 0x000F, 0x4240);  // 1 000 000 us
+    Registers r = Call(SystemInterrupt, SystemWait, 0, 0x000F, 0x4240);  // 1 000 000 us
     EXPECT_FALSE(r.Flags & CarryFlag);
     EXPECT_GE(pc.clock.Now() - start, Second);
     EXPECT_LT(pc.clock.Now() - start, Second + Millisecond);

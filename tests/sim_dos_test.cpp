@@ -2,6 +2,8 @@
 // output and the exit.
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
+#include "dos_services.h"
 #include "pc_test.h"
 
 using namespace sim;
@@ -22,7 +24,7 @@ protected:
         FarAddress at = AddressOf(data ? data : "");
         r.DS = at.Segment;
         r.DX = at.Offset;
-        CallInterrupt(0x21, r);
+        CallInterrupt(DosInterrupt, r);
         out = r.AX;
         return r.Flags & CarryFlag;
     }
@@ -39,19 +41,19 @@ protected:
     }
     uint16_t Open(const char* name, uint8_t access, uint16_t expectedError = 0)
     {
-        return OpenWith(uint16_t(0x3D00 | access), name, expectedError);
+        return OpenWith(uint16_t(DosOpen | access), name, expectedError);
     }
-    uint16_t Create(const char* name, uint16_t expectedError = 0) { return OpenWith(0x3C00, name, expectedError); }
+    uint16_t Create(const char* name, uint16_t expectedError = 0) { return OpenWith(DosCreate, name, expectedError); }
     uint16_t Write(uint16_t handle, const std::string& text)
     {
         uint16_t ax;
-        EXPECT_FALSE(Dos(0x4000, handle, uint16_t(text.size()), text.data(), ax));
+        EXPECT_FALSE(Dos(DosWrite, handle, uint16_t(text.size()), text.data(), ax));
         return ax;
     }
     void Close(uint16_t handle)
     {
         uint16_t ax;
-        EXPECT_FALSE(Dos(0x3E00, handle, 0, nullptr, ax));
+        EXPECT_FALSE(Dos(DosClose, handle, 0, nullptr, ax));
     }
 };
 
@@ -63,10 +65,10 @@ TEST_F(SimDos, CreatedFileIsWrittenAndReadBack)
     Close(handle);
     EXPECT_EQ(DiskFile("FONT.FNT"), "glyphs");
 
-    handle = Open("Font.Fnt", 2);
+    handle = Open("Font.Fnt", DosAccessReadWrite);
     char buffer[16] = {};
     uint16_t got;
-    EXPECT_FALSE(Dos(0x3F00, handle, sizeof buffer, buffer, got));
+    EXPECT_FALSE(Dos(DosRead, handle, sizeof buffer, buffer, got));
     EXPECT_EQ(got, 6);
     EXPECT_STREQ(buffer, "glyphs");
     Close(handle);
@@ -84,12 +86,12 @@ TEST_F(SimDos, ReadOnlyFileRefusesWritingButNotReading)
 {
     PutDiskFile("LOCKED.FNT", "keep", true);
     Create("LOCKED.FNT", DosAccessDenied);
-    Open("LOCKED.FNT", 1, DosAccessDenied);
-    Open("LOCKED.FNT", 2, DosAccessDenied);
+    Open("LOCKED.FNT", DosAccessWrite, DosAccessDenied);
+    Open("LOCKED.FNT", DosAccessReadWrite, DosAccessDenied);
     uint16_t ax;
-    EXPECT_TRUE(Dos(0x4100, 0, 0, "LOCKED.FNT", ax));
+    EXPECT_TRUE(Dos(DosDelete, 0, 0, "LOCKED.FNT", ax));
     EXPECT_EQ(ax, DosAccessDenied);
-    Close(Open("LOCKED.FNT", 0));
+    Close(Open("LOCKED.FNT", DosAccessRead));
     EXPECT_EQ(DiskFile("LOCKED.FNT"), "keep");
 }
 
@@ -97,9 +99,9 @@ TEST_F(SimDos, DirectoryIsNotAFile)
 {
     std::filesystem::create_directory(DiskFolder() / "SUB");
     Create("SUB", DosAccessDenied);
-    Open("sub", 0, DosAccessDenied);
+    Open("sub", DosAccessRead, DosAccessDenied);
     uint16_t ax;
-    EXPECT_TRUE(Dos(0x4100, 0, 0, "SUB", ax));
+    EXPECT_TRUE(Dos(DosDelete, 0, 0, "SUB", ax));
     EXPECT_EQ(ax, DosAccessDenied);
     Close(Create("sub\\inner.txt"));
     EXPECT_TRUE(std::filesystem::exists(DiskFolder() / "SUB" / "INNER.TXT"));
@@ -119,7 +121,7 @@ TEST_F(SimDos, NamesThatCannotBeFound)
         {"..\\X.TXT", DosPathNotFound},
     };
     for (const auto& c : cases)
-        Open(c.name, 0, c.error);
+        Open(c.name, DosAccessRead, c.error);
 }
 
 TEST_F(SimDos, LongNamesAreCutToEightAndThree)
@@ -131,14 +133,14 @@ TEST_F(SimDos, LongNamesAreCutToEightAndThree)
 TEST_F(SimDos, AccessModeIsHonoured)
 {
     PutDiskFile("DATA.BIN", "abc");
-    uint16_t handle = Open("DATA.BIN", 0);
+    uint16_t handle = Open("DATA.BIN", DosAccessRead);
     uint16_t ax;
-    EXPECT_TRUE(Dos(0x4000, handle, 1, "x", ax));
+    EXPECT_TRUE(Dos(DosWrite, handle, 1, "x", ax));
     EXPECT_EQ(ax, DosAccessDenied);
     Close(handle);
-    handle = Open("DATA.BIN", 1);
+    handle = Open("DATA.BIN", DosAccessWrite);
     char c;
-    EXPECT_TRUE(Dos(0x3F00, handle, 1, &c, ax));
+    EXPECT_TRUE(Dos(DosRead, handle, 1, &c, ax));
     EXPECT_EQ(ax, DosAccessDenied);
     Close(handle);
     Open("DATA.BIN", 3, DosInvalidAccessCode);
@@ -159,16 +161,16 @@ TEST_F(SimDos, SeekAndZeroLengthWriteSetTheLength)
     uint16_t handle = Create("S.TXT");
     Write(handle, "abcdef");
     Registers r{};
-    r.AX = 0x4200;  // from the start
+    r.AX = DosSeek | DosSeekFromStart;
     r.BX = handle;
     r.DX = 2;
-    CallInterrupt(0x21, r);
+    CallInterrupt(DosInterrupt, r);
     EXPECT_EQ(r.AX, 2);
     Write(handle, "");
-    r.AX = 0x4202;  // from the end
+    r.AX = DosSeek | DosSeekFromEnd;
     r.BX = handle;
     r.CX = r.DX = 0;
-    CallInterrupt(0x21, r);
+    CallInterrupt(DosInterrupt, r);
     EXPECT_EQ(r.AX, 2);
     Close(handle);
     EXPECT_EQ(DiskFile("S.TXT"), "ab");
@@ -179,9 +181,9 @@ TEST_F(SimDos, ClosedOrUnknownHandleIsInvalid)
     uint16_t handle = Create("C.TXT");
     Close(handle);
     uint16_t ax;
-    EXPECT_TRUE(Dos(0x3E00, handle, 0, nullptr, ax));
+    EXPECT_TRUE(Dos(DosClose, handle, 0, nullptr, ax));
     EXPECT_EQ(ax, DosInvalidHandle);
-    EXPECT_TRUE(Dos(0x4000, 99, 1, "x", ax));
+    EXPECT_TRUE(Dos(DosWrite, 99, 1, "x", ax));
     EXPECT_EQ(ax, DosInvalidHandle);
 }
 
@@ -204,7 +206,7 @@ TEST_F(SimDos, DeviceNamesAreDevicesNotFiles)
     uint16_t con = Create("con");
     Write(con, "hi");
     Close(con);
-    uint16_t nul = Open("NUL.TXT", 1);
+    uint16_t nul = Open("NUL.TXT", DosAccessWrite);
     EXPECT_EQ(Write(nul, "gone"), 4);
     Close(nul);
     EXPECT_EQ(pc.TakeSnapshot().Character(2, 1), 'i');
@@ -223,19 +225,19 @@ TEST_F(SimDos, DeviceInformationTellsDevicesFromFiles)
         {"LPT1", 0x80A0}, {"AUX", 0x80C0}, {"COM2.FNT", 0x80C0}, {"FONT.FNT", 0x0002},
     };
     for (const auto& c : cases) {
-        uint16_t handle = Open(c.name, 2);
+        uint16_t handle = Open(c.name, DosAccessReadWrite);
         uint16_t ax;
-        EXPECT_FALSE(Dos(0x4400, handle, 0, nullptr, ax)) << c.name;
+        EXPECT_FALSE(Dos(DosDeviceInformation, handle, 0, nullptr, ax)) << c.name;
         EXPECT_EQ(ax, c.information) << c.name;
         Close(handle);
     }
     uint16_t ax;
-    EXPECT_FALSE(Dos(0x4400, 1, 0, nullptr, ax));
+    EXPECT_FALSE(Dos(DosDeviceInformation, 1, 0, nullptr, ax));
     EXPECT_EQ(ax, 0x80D3);
     pc.dos.RedirectStandardOutput();
-    EXPECT_FALSE(Dos(0x4400, 1, 0, nullptr, ax));
+    EXPECT_FALSE(Dos(DosDeviceInformation, 1, 0, nullptr, ax));
     EXPECT_EQ(ax & 0x80, 0);
-    EXPECT_TRUE(Dos(0x4400, 19, 0, nullptr, ax));
+    EXPECT_TRUE(Dos(DosDeviceInformation, 19, 0, nullptr, ax));
     EXPECT_EQ(ax, DosInvalidHandle);
 }
 
@@ -249,16 +251,16 @@ TEST_F(SimDos, DevicesTakeAndGiveWhatDosDevicesDo)
     char buffer[8];
     uint16_t ax;
     for (const char* name : {"NUL", "LPT2"}) {
-        uint16_t handle = Open(name, 2);
-        EXPECT_FALSE(Dos(0x3F00, handle, sizeof buffer, buffer, ax)) << name;
+        uint16_t handle = Open(name, DosAccessReadWrite);
+        EXPECT_FALSE(Dos(DosRead, handle, sizeof buffer, buffer, ax)) << name;
         EXPECT_EQ(ax, 0) << name;
         Close(handle);
     }
 
-    uint16_t serial = Open("AUX", 2);
-    EXPECT_TRUE(Dos(0x3F00, serial, sizeof buffer, buffer, ax));
+    uint16_t serial = Open("AUX", DosAccessReadWrite);
+    EXPECT_TRUE(Dos(DosRead, serial, sizeof buffer, buffer, ax));
     EXPECT_EQ(ax, DosReadFault);
-    EXPECT_TRUE(Dos(0x4000, serial, 1, "x", ax));
+    EXPECT_TRUE(Dos(DosWrite, serial, 1, "x", ax));
     EXPECT_EQ(ax, DosWriteFault);
     Close(serial);
     EXPECT_TRUE(std::filesystem::is_empty(DiskFolder()));
@@ -268,8 +270,8 @@ TEST_F(SimDos, ExitEndsTheRunWithItsCode)
 {
     RunOutcome outcome = Run([] {
         Registers r{};
-        r.AX = 0x4C07;
-        CallInterrupt(0x21, r);
+        r.AX = DosExit | 7;
+        CallInterrupt(DosInterrupt, r);
     });
     EXPECT_TRUE(outcome.ExitedWith(7)) << Describe(outcome);
 }
@@ -282,8 +284,9 @@ TEST_F(SimDos, NotedBreakIsActedOnAtTheNextCall)
 {
     StartBreakWatch();
     pc.keyboard.PressCtrlBreak();
-    Registers key{};  // INT 16h function 00h takes the break's 0000h key
-    CallInterrupt(0x16, key);
+    Registers key{};
+    key.AX = KeyboardRead;  // takes the break's 0000h key
+    CallInterrupt(KeyboardInterrupt, key);
     ClearBreakRequest();
     EXPECT_EQ(PeekByte(BiosDataSegment, BdaBreakFlag) & BreakPressedBit, BreakPressedBit);
     Write(1, "on");
@@ -307,8 +310,8 @@ TEST_F(SimDos, NotedBreakIsActedOnAtTheNextCall)
             PokeByte(BiosDataSegment, BdaBreakFlag, BreakPressedBit);
         RunOutcome outcome = Run([] {
             Registers r{};
-            r.AX = 0x4CFF;
-            CallInterrupt(0x21, r);
+            r.AX = DosExit | 255;
+            CallInterrupt(DosInterrupt, r);
         });
         EXPECT_TRUE(outcome.ExitedWith(c.ExitCode)) << Describe(outcome);
     }

@@ -2,6 +2,7 @@
 // the processor model and host buffers seen through segments.
 #include <gtest/gtest.h>
 
+#include "bios_services.h"
 #include "pc_test.h"
 #include "vga_registers.h"
 

@@ -2,8 +2,8 @@
 // lines the user had come back unchanged.
 #include "cursor.h"
 
+#include "bios_services.h"
 #include "platform.h"
-#include "vga_registers.h"
 
 // One block for every call: only AX and CX are set, so BH (the display page)
 // stays 0 from the start, as the BIOS cursor functions leave BX alone.

@@ -2,8 +2,8 @@
 // knows how to read them without disturbing the display.
 #include "palette_registers.h"
 
+#include "bios_services.h"
 #include "platform.h"
-#include "vga_registers.h"
 
 void ReadPaletteRegisters(uint8_t* registers) {
     Registers call = {};

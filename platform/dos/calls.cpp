@@ -4,6 +4,9 @@
 
 #include <stddef.h>
 
+#include "bios_services.h"
+#include "dos_services.h"
+
 // INT n, ready for CallInterrupt to patch its number. The near call into it
 // empties the prefetch queue, so the processor always runs the byte just
 // written.
@@ -116,20 +119,15 @@ CriticalErrorHandler:
 extern "C" char BreakHandler[];
 extern "C" char CriticalErrorHandler[];
 
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint8_t DosSetVector = 0x25;
-constexpr uint8_t DosGetVector = 0x35;
-constexpr uint8_t DosExit = 0x4C;
-
 struct Hook {
     uint8_t Number;
     const char* Handler;
 };
 
 static const Hook Hooks[] = {
-    {0x1B, BreakHandler},          // BIOS: Ctrl-Break seen by the keyboard interrupt
-    {0x23, BreakHandler},          // DOS: Ctrl-C or Ctrl-Break seen during a DOS call
-    {0x24, CriticalErrorHandler},  // DOS: critical (disk) error
+    {BreakInterrupt, BreakHandler},
+    {DosBreakInterrupt, BreakHandler},
+    {DosCriticalErrorInterrupt, CriticalErrorHandler},
 };
 constexpr uint16_t HookCount = sizeof Hooks / sizeof Hooks[0];
 
@@ -139,7 +137,7 @@ static FarAddress SavedVectors[HookCount];
 static FarAddress GetVector(uint8_t number)
 {
     Registers r{};
-    r.AX = static_cast<uint16_t>(DosGetVector << 8 | number);
+    r.AX = DosGetVector | number;
     CallInterrupt(DosInterrupt, r);
     return FarAddress{r.ES, r.BX};
 }
@@ -147,7 +145,7 @@ static FarAddress GetVector(uint8_t number)
 static void SetVector(uint8_t number, FarAddress handler)
 {
     Registers r{};
-    r.AX = static_cast<uint16_t>(DosSetVector << 8 | number);
+    r.AX = DosSetVector | number;
     r.DS = handler.Segment;
     r.DX = handler.Offset;
     CallInterrupt(DosInterrupt, r);
@@ -192,7 +190,7 @@ void ExitProgram(uint8_t code)
     // the next program.
     StopBreakWatch();
     Registers r{};
-    r.AX = static_cast<uint16_t>(DosExit << 8 | code);
+    r.AX = DosExit | code;
     CallInterrupt(DosInterrupt, r);
     __builtin_unreachable();
 }

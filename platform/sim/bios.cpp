@@ -1,13 +1,12 @@
 #include "bios.h"
 
+#include "bios_services.h"
 #include "pc.h"
 #include "sim_error.h"
 #include "vga_registers.h"
 
 namespace sim {
 
-constexpr uint8_t TextMode = 3;
-constexpr uint8_t KeepScreenBit = 0x80;          // AL bit 7 of a mode set
 constexpr uint16_t TextCursorShape = 0x0607;     // lines 6 and 7 of the 8-line cursor the BIOS is told
 constexpr uint16_t BlankCell = 0x0720;           // a space in light grey on black
 constexpr uint64_t TicksPerDay = 0x1800B0;
@@ -31,22 +30,22 @@ void Bios::PowerOn(const Font8x16& font)
     font_ = font;
     SetBda(BdaVideoSwitches, 0x09);  // VGA with a colour display
     SetBda(BdaVgaFlags, 0x11);       // 400 scan lines, palette loading on
-    SetMode(TextMode);
+    SetMode(VideoModeColourText80);
 }
 
 // A mode set puts every unit into the text state, loads the standard colours
 // and the font, homes the cursor and (unless told to keep it) blanks the page.
 void Bios::SetMode(uint8_t al)
 {
-    uint8_t mode = al & ~KeepScreenBit;
-    if (mode != TextMode)
+    uint8_t mode = al & ~VideoModeKeepScreen;
+    if (mode != VideoModeColourText80)
         Fail("video mode " + Hex(mode, 2) + " is not modelled (only 80 x 25 colour text, mode 3)");
     pc_.sequencer.PowerOn();
     pc_.graphics.PowerOn();
     pc_.attributes.PowerOn();
     pc_.dac.PowerOn();
     pc_.LoadFont(font_);
-    if (!(al & KeepScreenBit)) {
+    if (!(al & VideoModeKeepScreen)) {
         // Through the text-state window at B8000h: 16 K cells, 32 KB.
         for (uint32_t cell = 0; cell < 0x4000; ++cell) {
             pc_.video.Write(0xB8000 + cell * 2, uint8_t(BlankCell));
@@ -66,7 +65,7 @@ void Bios::SetMode(uint8_t al)
     SetBda(BdaPaletteSelect, 0x30);
     SetBda(BdaRowsMinusOne, TextRows - 1);
     SetBdaWord(BdaCharacterHeight, 16);
-    SetBda(BdaVideoControl, uint8_t(0x60 | (al & KeepScreenBit)));
+    SetBda(BdaVideoControl, uint8_t(0x60 | (al & VideoModeKeepScreen)));
 }
 
 uint8_t Bios::VideoMode() const { return Bda(BdaVideoMode); }
@@ -142,37 +141,37 @@ void Bios::Teletype(uint8_t character)
 
 void Bios::Palette(Registers& r)
 {
-    uint8_t al = uint8_t(r.AX), bl = uint8_t(r.BX), bh = uint8_t(r.BX >> 8);
+    uint8_t bl = uint8_t(r.BX), bh = uint8_t(r.BX >> 8);
     auto& attributes = pc_.attributes;
-    switch (al) {
-    case 0x00:  // set one palette register
+    switch (r.AX) {
+    case VideoSetPaletteRegister:
         if (bl >= 16)
             Fail("INT 10h AX=1000h with palette register " + Hex(bl, 2));
         attributes.SetRegister(bl, bh & 0x3F);
         return;
-    case 0x01: attributes.SetRegister(AttrOverscan, bh); return;
-    case 0x02:  // set all 16 and the overscan from ES:DX
+    case VideoSetOverscan: attributes.SetRegister(AttrOverscan, bh); return;
+    case VideoSetPaletteRegisters:
         for (int i = 0; i < 17; ++i) {
             uint8_t value = pc_.ReadByte(r.ES, uint16_t(r.DX + i));
             attributes.SetRegister(i < 16 ? uint8_t(i) : AttrOverscan, i < 16 ? value & 0x3F : value);
         }
         return;
-    case 0x07:
+    case VideoReadPaletteRegister:
         if (bl >= 16)
             Fail("INT 10h AX=1007h with palette register " + Hex(bl, 2));
         r.BX = uint16_t(attributes.Register(bl) << 8 | bl);
         return;
-    case 0x08: r.BX = uint16_t(attributes.Register(AttrOverscan) << 8 | bl); return;
-    case 0x09: {  // all 16 and the overscan into ES:DX
+    case VideoReadOverscan: r.BX = uint16_t(attributes.Register(AttrOverscan) << 8 | bl); return;
+    case VideoReadPaletteRegisters: {
         auto registers = attributes.PaletteRegisters();
         for (int i = 0; i < 17; ++i)
             pc_.WriteByte(r.ES, uint16_t(r.DX + i), registers[i]);
         return;
     }
-    case 0x10:  // set one DAC entry: BX index, DH red, CH green, CL blue
+    case VideoSetDacEntry:
         pc_.dac.Set(uint8_t(r.BX), {uint8_t(r.DX >> 8), uint8_t(r.CX >> 8), uint8_t(r.CX)});
         return;
-    case 0x15: {  // read one DAC entry
+    case VideoReadDacEntry: {
         const auto& e = pc_.dac.At(uint8_t(r.BX));
         r.DX = uint16_t(e[0] << 8 | (r.DX & 0xFF));
         r.CX = uint16_t(e[1] << 8 | e[2]);
@@ -185,48 +184,49 @@ void Bios::Palette(Registers& r)
 void Bios::Video(Registers& r)
 {
     uint8_t ah = uint8_t(r.AX >> 8), al = uint8_t(r.AX), bh = uint8_t(r.BX >> 8);
-    switch (ah) {
-    case 0x00: SetMode(al); return;
-    case 0x01: SetBdaWord(BdaCursorShape, r.CX); return;
-    case 0x02:
+    uint16_t function = r.AX & FunctionBits;
+    switch (function) {
+    case VideoSetMode: SetMode(al); return;
+    case VideoSetCursorShape: SetBdaWord(BdaCursorShape, r.CX); return;
+    case VideoSetCursorPosition:
         if (bh >= 8)
             Fail("INT 10h function 02h on display page " + std::to_string(bh));
         SetBdaWord(BdaCursorPositions + bh * 2, r.DX);
         return;
-    case 0x03:
+    case VideoReadCursor:
         if (bh >= 8)
             Fail("INT 10h function 03h on display page " + std::to_string(bh));
         r.CX = CursorShape();
         r.DX = CursorPosition(bh);
         return;
-    case 0x06:
-    case 0x07:
-        Scroll(al, ah == 0x06, bh, r.CX >> 8, r.CX & 0xFF, r.DX >> 8, r.DX & 0xFF);
+    case VideoScrollUp:
+    case VideoScrollDown:
+        Scroll(al, function == VideoScrollUp, bh, r.CX >> 8, r.CX & 0xFF, r.DX >> 8, r.DX & 0xFF);
         return;
-    case 0x08: {
+    case VideoReadCell: {
         CheckPage(bh, "08h");
         uint16_t p = CursorPosition(0);
         r.AX = pc_.ReadWord(TextSegment, CellOffset(p >> 8, p & 0xFF));
         return;
     }
-    case 0x09:
-    case 0x0A: {
-        CheckPage(bh, ah == 0x09 ? "09h" : "0Ah");
+    case VideoWriteCells:
+    case VideoWriteCharacters: {
+        CheckPage(bh, function == VideoWriteCells ? "09h" : "0Ah");
         uint16_t p = CursorPosition(0);
         uint16_t at = CellOffset(p >> 8, p & 0xFF);
         for (uint16_t i = 0; i < r.CX && at < TextColumns * TextRows * 2; ++i, at += 2) {
             pc_.WriteByte(TextSegment, at, al);
-            if (ah == 0x09)
+            if (function == VideoWriteCells)
                 pc_.WriteByte(TextSegment, uint16_t(at + 1), uint8_t(r.BX));
         }
         return;
     }
-    case 0x0E: CheckPage(bh, "0Eh"); Teletype(al); return;
-    case 0x0F:
-        r.AX = uint16_t(Bda(BdaColumns) << 8 | Bda(BdaVideoMode) | (Bda(BdaVideoControl) & KeepScreenBit));
+    case VideoTeletype: CheckPage(bh, "0Eh"); Teletype(al); return;
+    case VideoGetMode:
+        r.AX = uint16_t(Bda(BdaColumns) << 8 | Bda(BdaVideoMode) | (Bda(BdaVideoControl) & VideoModeKeepScreen));
         r.BX = uint16_t(Bda(BdaActivePage) << 8 | (r.BX & 0xFF));
         return;
-    case 0x10: Palette(r); return;
+    case VideoPaletteServices: Palette(r); return;
     }
     Fail("INT 10h function " + Hex(ah, 2) + " (AX=" + Hex(r.AX, 4) + ") is not modelled");
 }
@@ -234,23 +234,24 @@ void Bios::Video(Registers& r)
 void Bios::Keyboard(Registers& r)
 {
     uint8_t ah = uint8_t(r.AX >> 8);
-    switch (ah) {
-    case 0x00:
-    case 0x10:
-        r.AX = pc_.keyboard.WaitForKey(ah == 0 ? "INT 16h function 00h" : "INT 16h function 10h").Word();
+    uint16_t function = r.AX & FunctionBits;
+    switch (function) {
+    case KeyboardRead:
+    case KeyboardReadExtended:
+        r.AX = pc_.keyboard.WaitForKey(function == KeyboardRead ? "INT 16h function 00h" : "INT 16h function 10h").Word();
         return;
-    case 0x01:
-    case 0x11:
-        if (auto key = pc_.keyboard.PollKey(ah == 1 ? "INT 16h function 01h" : "INT 16h function 11h")) {
+    case KeyboardPeek:
+    case KeyboardPeekExtended:
+        if (auto key = pc_.keyboard.PollKey(function == KeyboardPeek ? "INT 16h function 01h" : "INT 16h function 11h")) {
             r.AX = key->Word();
             r.Flags &= ~ZeroFlag;
         } else {
             r.Flags |= ZeroFlag;
         }
         return;
-    case 0x02:
-    case 0x12:
-        r.AX = ah == 0x02 ? uint16_t(r.AX & 0xFF00) : 0;  // no shift or lock key is down
+    case KeyboardShiftState:
+    case KeyboardShiftStateExtended:
+        r.AX = function == KeyboardShiftState ? function : 0;  // no shift or lock key is down
         return;
     }
     Fail("INT 16h function " + Hex(ah, 2) + " is not modelled");
@@ -258,9 +259,8 @@ void Bios::Keyboard(Registers& r)
 
 void Bios::System(Registers& r)
 {
-    uint8_t ah = uint8_t(r.AX >> 8);
-    if (ah != 0x86)
-        Fail("INT 15h function " + Hex(ah, 2) + " is not modelled");
+    if ((r.AX & FunctionBits) != SystemWait)
+        Fail("INT 15h function " + Hex(uint8_t(r.AX >> 8), 2) + " is not modelled");
     uint32_t microseconds = uint32_t(r.CX) << 16 | r.DX;
     pc_.Spend(uint64_t(microseconds) * Microsecond);
     r.Flags &= ~CarryFlag;

@@ -13,28 +13,6 @@ namespace sim {
 
 class Pc;
 
-constexpr uint16_t BiosDataSegment = 0x0040;
-constexpr uint16_t BdaVideoMode = 0x49;
-constexpr uint16_t BdaColumns = 0x4A;         // word
-constexpr uint16_t BdaPageSize = 0x4C;        // word, bytes
-constexpr uint16_t BdaPageStart = 0x4E;       // word
-constexpr uint16_t BdaCursorPositions = 0x50; // 8 words, column low, row high
-constexpr uint16_t BdaCursorShape = 0x60;     // word: end line low, start line high
-constexpr uint16_t BdaActivePage = 0x62;
-constexpr uint16_t BdaCrtcPort = 0x63;        // word
-constexpr uint16_t BdaModeControl = 0x65;
-constexpr uint16_t BdaPaletteSelect = 0x66;
-constexpr uint16_t BdaTickCount = 0x6C;       // dword, 18.2 a second since midnight
-constexpr uint16_t BdaMidnight = 0x70;
-constexpr uint16_t BdaBreakFlag = 0x71;       // bit 7: Ctrl-Break pressed, until someone clears it
-constexpr uint8_t BreakPressedBit = 0x80;
-constexpr uint16_t BdaRowsMinusOne = 0x84;
-constexpr uint16_t BdaCharacterHeight = 0x85; // word
-constexpr uint16_t BdaVideoControl = 0x87;    // bit 7: the last mode set kept the screen
-constexpr uint16_t BdaVideoSwitches = 0x88;
-constexpr uint16_t BdaVgaFlags = 0x89;
-
-constexpr uint16_t ZeroFlag = 0x0040;
 constexpr int TextColumns = 80;
 constexpr int TextRows = 25;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "bios.h"
+#include "bios_services.h"
 #include "pc.h"
 #include "sim_error.h"
 
@@ -23,7 +24,7 @@ Dos::~Dos()
             close(h.fd);
 }
 
-void Dos::RedirectStandardOutput() { handles_[1] = {Kind::Buffer, -1, false, true}; }
+void Dos::RedirectStandardOutput() { handles_[::StandardOutput] = {Kind::Buffer, -1, false, true}; }
 
 int Dos::OpenFiles() const
 {
@@ -210,9 +211,9 @@ uint16_t Dos::Create(Registers& r, uint16_t& handle)
 uint16_t Dos::Open(Registers& r, uint16_t& handle)
 {
     uint8_t access = uint8_t(r.AX) & 0x07;  // the sharing and inheritance bits are not modelled
-    if (access > 2)
+    if (access > DosAccessReadWrite)
         return DosInvalidAccessCode;
-    bool canRead = access != 1, canWrite = access != 0;
+    bool canRead = access != DosAccessWrite, canWrite = access != DosAccessRead;
     Resolved target;
     if (auto error = ResolveForHandle(r, target, handle))
         return *error;
@@ -351,7 +352,7 @@ uint16_t Dos::Delete(Registers& r)
 uint16_t Dos::Seek(Registers& r, uint32_t& position)
 {
     uint8_t origin = uint8_t(r.AX);
-    if (origin > 2)
+    if (origin > DosSeekFromEnd)
         return DosInvalidFunction;
     Handle* h = Valid(r.BX);
     if (!h)
@@ -361,8 +362,8 @@ uint16_t Dos::Seek(Registers& r, uint32_t& position)
         return 0;
     }
     int32_t distance = int32_t(uint32_t(r.CX) << 16 | r.DX);
-    off_t base = origin == 0 ? 0 : lseek(h->fd, 0, origin == 1 ? SEEK_CUR : SEEK_END);
-    off_t target = origin == 0 ? off_t(uint32_t(distance)) : base + distance;
+    off_t base = origin == DosSeekFromStart ? 0 : lseek(h->fd, 0, origin == DosSeekFromCurrent ? SEEK_CUR : SEEK_END);
+    off_t target = origin == DosSeekFromStart ? off_t(uint32_t(distance)) : base + distance;
     if (target < 0)
         return DosSeekError;
     position = uint32_t(lseek(h->fd, target, SEEK_SET));
@@ -408,29 +409,29 @@ void Dos::ActOnNotedBreak()
 
 void Dos::Call(Registers& r)
 {
-    uint8_t ah = uint8_t(r.AX >> 8);
+    uint16_t function = r.AX & FunctionBits;
     uint16_t error = 0;
     ActOnNotedBreak();
-    switch (ah) {
-    case 0x3C:
-    case 0x3D: {
+    switch (function) {
+    case DosCreate:
+    case DosOpen: {
         uint16_t handle = 0;
-        error = ah == 0x3C ? Create(r, handle) : Open(r, handle);
+        error = function == DosCreate ? Create(r, handle) : Open(r, handle);
         if (!error)
             r.AX = handle;
         break;
     }
-    case 0x3E: error = Close(r.BX); break;
-    case 0x3F:
-    case 0x40: {
+    case DosClose: error = Close(r.BX); break;
+    case DosRead:
+    case DosWrite: {
         uint16_t count = 0;
-        error = ah == 0x3F ? Read(r, count) : Write(r, count);
+        error = function == DosRead ? Read(r, count) : Write(r, count);
         if (!error)
             r.AX = count;
         break;
     }
-    case 0x41: error = Delete(r); break;
-    case 0x42: {
+    case DosDelete: error = Delete(r); break;
+    case DosSeek: {
         uint32_t position = 0;
         error = Seek(r, position);
         if (!error) {
@@ -439,15 +440,15 @@ void Dos::Call(Registers& r)
         }
         break;
     }
-    case 0x44: {
+    case DosDeviceInformation: {
         uint16_t information = 0;
         error = DeviceInformation(r, information);
         if (!error)
             r.AX = r.DX = information;
         break;
     }
-    case 0x4C: throw ProgramExit(uint8_t(r.AX));
-    default: Fail("INT 21h function " + Hex(ah, 2) + " is not modelled");
+    case DosExit: throw ProgramExit(uint8_t(r.AX));
+    default: Fail("INT 21h function " + Hex(uint8_t(r.AX >> 8), 2) + " is not modelled");
     }
     if (error) {
         r.AX = error;

@@ -21,23 +21,12 @@
 #include <optional>
 #include <string>
 
+#include "dos_services.h"
 #include "platform.h"
 
 namespace sim {
 
 class Pc;
-
-// DOS error codes.
-constexpr uint16_t DosInvalidFunction = 0x01;
-constexpr uint16_t DosFileNotFound = 0x02;
-constexpr uint16_t DosPathNotFound = 0x03;
-constexpr uint16_t DosTooManyOpenFiles = 0x04;
-constexpr uint16_t DosAccessDenied = 0x05;
-constexpr uint16_t DosInvalidHandle = 0x06;
-constexpr uint16_t DosInvalidAccessCode = 0x0C;
-constexpr uint16_t DosSeekError = 0x19;
-constexpr uint16_t DosWriteFault = 0x1D;
-constexpr uint16_t DosReadFault = 0x1E;
 
 // The exit code that the shell (FreeCOM) reports for a program that DOS's
 // own break handler ended.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bios_services.h"
 #include "pc.h"
 #include "sim_error.h"
 
@@ -31,10 +32,10 @@ Key Ctrl(char letter)
 Key ForCharacter(uint8_t c)
 {
     switch (c) {
-    case 0x0D: return Enter;
-    case 0x1B: return Escape;
-    case 0x08: return Backspace;
-    case 0x09: return Tab;
+    case CharEnter: return Enter;
+    case CharEscape: return Escape;
+    case CharBackspace: return Backspace;
+    case CharTab: return Tab;
     }
     if (c >= 1 && c <= 26)
         return Ctrl(char('A' + c - 1));

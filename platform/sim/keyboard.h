@@ -13,6 +13,8 @@
 #include <optional>
 #include <string_view>
 
+#include "keys.h"
+
 namespace sim {
 
 class Pc;
@@ -26,12 +28,13 @@ struct Key {
 };
 
 namespace Keys {
-constexpr Key Enter{0x0D, 0x1C}, Escape{0x1B, 0x01}, Backspace{0x08, 0x0E}, Tab{0x09, 0x0F},
-    Space{0x20, 0x39}, ShiftTab{0x00, 0x0F}, Up{0x00, 0x48}, Down{0x00, 0x50}, Left{0x00, 0x4B},
-    Right{0x00, 0x4D}, Home{0x00, 0x47}, End{0x00, 0x4F}, PageUp{0x00, 0x49}, PageDown{0x00, 0x51},
-    Insert{0x00, 0x52}, Delete{0x00, 0x53}, F1{0x00, 0x3B}, F2{0x00, 0x3C}, F3{0x00, 0x3D},
-    F4{0x00, 0x3E}, F5{0x00, 0x3F}, F6{0x00, 0x40}, F7{0x00, 0x41}, F8{0x00, 0x42}, F9{0x00, 0x43},
-    F10{0x00, 0x44}, CtrlBreak{0x00, 0x00};
+constexpr Key Enter{CharEnter, ScanEnter}, Escape{CharEscape, ScanEscape},
+    Backspace{CharBackspace, ScanBackspace}, Tab{CharTab, ScanTab}, Space{CharSpace, ScanSpace},
+    ShiftTab{0, ScanTab}, Up{0, ScanUp}, Down{0, ScanDown}, Left{0, ScanLeft}, Right{0, ScanRight},
+    Home{0, ScanHome}, End{0, ScanEnd}, PageUp{0, ScanPageUp}, PageDown{0, ScanPageDown},
+    Insert{0, ScanInsert}, Delete{0, ScanDelete}, F1{0, ScanF1}, F2{0, ScanF1 + 1}, F3{0, ScanF1 + 2},
+    F4{0, ScanF1 + 3}, F5{0, ScanF1 + 4}, F6{0, ScanF1 + 5}, F7{0, ScanF1 + 6}, F8{0, ScanF1 + 7},
+    F9{0, ScanF1 + 8}, F10{0, ScanF1 + 9}, CtrlBreak{0, 0};
 // Ctrl and a letter 'A'..'Z': the control code with the letter's scan code.
 Key Ctrl(char letter);
 // The key that types this character on a US keyboard (control codes as

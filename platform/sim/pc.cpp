@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bios_services.h"
 #include "input_status.h"
 #include "sim_error.h"
 #include "vga_registers.h"
@@ -194,10 +195,10 @@ void Pc::CallInterrupt(uint8_t number, Registers& registers)
 {
     Registers before = registers;
     switch (number) {
-    case 0x10: bios.Video(registers); break;
-    case 0x15: bios.System(registers); break;
-    case 0x16: bios.Keyboard(registers); break;
-    case 0x21: dos.Call(registers); break;
+    case VideoInterrupt: bios.Video(registers); break;
+    case SystemInterrupt: bios.System(registers); break;
+    case KeyboardInterrupt: bios.Keyboard(registers); break;
+    case DosInterrupt: dos.Call(registers); break;
     default: Fail("interrupt " + Hex(number, 2) + " is not modelled");
     }
     if (trace.on)

@@ -2,6 +2,8 @@
 // is pressed, as the BIOS keyboard interrupt does for Ctrl-Break. DOSBox does
 // not turn a host Ctrl+Pause into interrupt 1Bh, so a test presses F12 to
 // send a program a real Ctrl-Break through the BIOS vector it hooked.
+#include "bios_services.h"
+#include "dos_services.h"
 #include "platform.h"
 
 extern "C" {
@@ -29,20 +31,17 @@ BreakKeyHook:
     iretw
 )");
 
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint8_t KeyboardInterrupt = 0x09;
-
 extern "C" void BreakKeyMain()
 {
     Registers r{};
-    r.AX = 0x3500 | KeyboardInterrupt;  // get vector: ES:BX
+    r.AX = DosGetVector | KeyboardHardwareInterrupt;
     CallInterrupt(DosInterrupt, r);
     OldKeyboardVector[0] = r.BX;
     OldKeyboardVector[1] = r.ES;
 
     FarAddress hook = AddressOf(BreakKeyHook);
     r = Registers{};
-    r.AX = 0x2500 | KeyboardInterrupt;  // set vector: DS:DX
+    r.AX = DosSetVector | KeyboardHardwareInterrupt;
     r.DS = hook.Segment;
     r.DX = hook.Offset;
     CallInterrupt(DosInterrupt, r);
@@ -50,7 +49,7 @@ extern "C" void BreakKeyMain()
     // Terminate and stay resident, keeping the program prefix, the code and
     // the data (the offsets count from the start of the prefix).
     r = Registers{};
-    r.AX = 0x3100;
+    r.AX = DosStayResident;
     r.DX = uint16_t((reinterpret_cast<uintptr_t>(__bss_end) + 15) / 16);
     CallInterrupt(DosInterrupt, r);
 }

@@ -2,14 +2,8 @@
 // block, so that a test program needs none of the program code it may test.
 #pragma once
 
+#include "dos_services.h"
 #include "platform.h"
-
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint16_t DosCreate = 0x3C00;  // CX = attributes, DS:DX = name
-constexpr uint16_t DosOpen = 0x3D00;    // AL = access (0 read, 2 read and write), DS:DX = name
-constexpr uint16_t DosClose = 0x3E00;   // BX = handle
-constexpr uint16_t DosRead = 0x3F00;    // BX = handle, CX = count, DS:DX = buffer
-constexpr uint16_t DosWrite = 0x4000;   // BX = handle, CX = count, DS:DX = buffer
 
 // A DOS call with AX, BX, CX and, when data is given, DS:DX pointing at it;
 // the registers as DOS gives them back.
@@ -37,7 +31,7 @@ inline bool Succeeded(const Registers& r)
 // when DOS created it, took every byte and closed it.
 inline bool WriteWholeFile(const char* name, const void* data, uint16_t count)
 {
-    Registers r = CallDos(DosCreate, 0, 0, name);
+    Registers r = CallDos(DosCreate, 0, DosNormalAttributes, name);
     if (!Succeeded(r))
         return false;
     uint16_t handle = r.AX;

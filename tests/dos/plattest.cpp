@@ -8,6 +8,7 @@
 //                   program with 255
 //   PLATTEST AFTER  run after the others: the break vectors, as the next
 //                   program finds them, and whether .bss came up zero
+#include "bios_services.h"
 #include "console.h"
 #include "dos_calls.h"
 #include "platform.h"
@@ -37,7 +38,7 @@ static uint16_t Length(const char* text)
 
 static void Write(const char* text)
 {
-    CallDos(DosWrite, 1, Length(text), text);
+    CallDos(DosWrite, StandardOutput, Length(text), text);
 }
 
 static void WriteHex(uint16_t value)
@@ -83,14 +84,14 @@ constexpr uint16_t InterruptFlag = 0x0200;
 
 static FarAddress GetVector(uint8_t number)
 {
-    Registers r = CallDos(static_cast<uint16_t>(0x3500 | number));
+    Registers r = CallDos(DosGetVector | number);
     return FarAddress{r.ES, r.BX};
 }
 
 static void SetVector(uint8_t number, FarAddress handler)
 {
     Registers r{};
-    r.AX = static_cast<uint16_t>(0x2500 | number);
+    r.AX = DosSetVector | number;
     r.DS = handler.Segment;
     r.DX = handler.Offset;
     CallInterrupt(DosInterrupt, r);
@@ -111,9 +112,9 @@ static void WriteVector(const char* label, FarAddress vector)
 
 static void WriteBreakVectors()
 {
-    WriteVector("vectors: 1B=", GetVector(0x1B));
-    WriteVector(" 23=", GetVector(0x23));
-    WriteVector(" 24=", GetVector(0x24));
+    WriteVector("vectors: 1B=", GetVector(BreakInterrupt));
+    WriteVector(" 23=", GetVector(DosBreakInterrupt));
+    WriteVector(" 24=", GetVector(DosCriticalErrorInterrupt));
     Write("\r\n");
 }
 
@@ -202,7 +203,7 @@ static void CheckFiles()
     }
     Check("DOS file: create, write, close", WriteWholeFile(DataName, data, sizeof data));
 
-    Registers r = CallDos(DosOpen | 2, 0, 0, DataName);
+    Registers r = CallDos(DosOpen | DosAccessReadWrite, 0, 0, DataName);
     bool opened = Succeeded(r);
     uint16_t handle = r.AX;
     uint8_t back[sizeof data + 1] = {};
@@ -211,15 +212,14 @@ static void CheckFiles()
     r = CallDos(DosClose, handle);
     Check("DOS file: open, read back, close", opened && read && Succeeded(r));
 
-    r = CallDos(DosOpen, 0, 0, MissingName);
+    r = CallDos(DosOpen | DosAccessRead, 0, 0, MissingName);
     Check("DOS file: a missing file sets carry, error 2", !Succeeded(r) && r.AX == 2);
 }
 
 static void CheckBiosFont()
 {
-    // Interrupt 10h function 1130h answers in ES:BP, CX and DL.
     Registers r{};
-    r.AX = 0x1130;
+    r.AX = VideoFontInformation;
     r.BX = 0x0600;  // the 8x16 font
     CallInterrupt(VideoInterrupt, r);
     uint8_t glyph[16];
@@ -340,7 +340,7 @@ static void CheckCursorShape()
     uint16_t saved = ReadCursorShape();
     SetCursorShape(0x0B0C);
     uint16_t shape = ReadCursorShape();
-    uint16_t kept = PeekWord(0x0040, 0x0060);  // the BIOS data area's copy
+    uint16_t kept = PeekWord(BiosDataSegment, BdaCursorShape);
     SetCursorShape(saved);
     Check("BIOS cursor shape set and read", shape == 0x0B0C && kept == 0x0B0C);
 }
@@ -421,18 +421,18 @@ static void CheckBlockOperations()
 
 static void CheckBreakWatch()
 {
-    FarAddress bios = GetVector(0x1B);
-    FarAddress dos = GetVector(0x23);
-    FarAddress critical = GetVector(0x24);
+    FarAddress bios = GetVector(BreakInterrupt);
+    FarAddress dos = GetVector(DosBreakInterrupt);
+    FarAddress critical = GetVector(DosCriticalErrorInterrupt);
     StartBreakWatch();
-    FarAddress hooked = GetVector(0x1B);
+    FarAddress hooked = GetVector(BreakInterrupt);
     uint16_t ours = AddressOf(&Failures).Segment;
     Check("break watch: 1Bh, 23h and 24h hooked into the program",
-          hooked.Segment == ours && SameVector(GetVector(0x23), hooked) &&
-              GetVector(0x24).Segment == ours && !BreakRequested());
+          hooked.Segment == ours && SameVector(GetVector(DosBreakInterrupt), hooked) &&
+              GetVector(DosCriticalErrorInterrupt).Segment == ours && !BreakRequested());
 
     Registers r{0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999, 0x00C1};
-    CallInterrupt(0x1B, r);
+    CallInterrupt(BreakInterrupt, r);
     bool raised = BreakRequested();
     ClearBreakRequest();
     bool cleared = !BreakRequested();
@@ -443,19 +443,19 @@ static void CheckBreakWatch()
               (r.Flags & 0x08D5) == 0x00C1);
 
     r = Registers{};
-    CallInterrupt(0x23, r);
+    CallInterrupt(DosBreakInterrupt, r);
     Check("break watch: interrupt 23h sets the flag", BreakRequested());
     ClearBreakRequest();
 
     r = Registers{0x0200, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888, 0x9999, 0};
-    CallInterrupt(0x24, r);
+    CallInterrupt(DosCriticalErrorInterrupt, r);
     Check("break watch: a critical error answers fail and keeps the rest",
           r.AX == 0x0203 && r.BX == 0x2222 && r.DI == 0x7777 && r.ES == 0x9999 && !BreakRequested());
 
     StopBreakWatch();
-    Check("break watch: stopping puts the vectors back", SameVector(GetVector(0x1B), bios) &&
-                                                              SameVector(GetVector(0x23), dos) &&
-                                                              SameVector(GetVector(0x24), critical));
+    Check("break watch: stopping puts the vectors back", SameVector(GetVector(BreakInterrupt), bios) &&
+                                                              SameVector(GetVector(DosBreakInterrupt), dos) &&
+                                                              SameVector(GetVector(DosCriticalErrorInterrupt), critical));
 }
 
 // Row y (from 1) of the screen as text, columns x1 to x2.
@@ -517,21 +517,20 @@ static void CheckConsole()
 
 static bool TailIs(const char* word)
 {
-    // The command tail in the PSP: its length at 80h, the text from 81h on,
-    // after a blank.
+    // The command tail in the PSP: its length, then the text after a blank.
     uint16_t ds = AddressOf(&Failures).Segment;
-    uint8_t length = PeekByte(ds, 0x80);
+    uint8_t length = PeekByte(ds, CommandTail);
     uint16_t n = Length(word);
-    uint16_t at = 0x81;
-    while (at < 0x81 + length && PeekByte(ds, at) == ' ') {
+    uint16_t at = CommandTail + 1;
+    while (at < CommandTail + 1 + length && PeekByte(ds, at) == ' ') {
         ++at;
     }
     for (uint16_t i = 0; i < n; ++i) {
-        if (at + i >= 0x81 + length || PeekByte(ds, at + i) != static_cast<uint8_t>(word[i])) {
+        if (at + i >= CommandTail + 1 + length || PeekByte(ds, at + i) != static_cast<uint8_t>(word[i])) {
             return false;
         }
     }
-    return at + n == 0x81 + length || PeekByte(ds, at + n) == ' ';
+    return at + n == CommandTail + 1 + length || PeekByte(ds, at + n) == ' ';
 }
 
 extern "C" void PlatformTestMain()
@@ -545,14 +544,14 @@ extern "C" void PlatformTestMain()
     if (TailIs("CBREAK")) {
         ConsoleStart();
         Registers r{};
-        CallInterrupt(0x1B, r);
+        CallInterrupt(BreakInterrupt, r);
         WriteString("after the break");
         Exit(1);
     }
     if (TailIs("BREAK")) {
         StartBreakWatch();
         Registers r{};
-        CallInterrupt(0x1B, r);
+        CallInterrupt(BreakInterrupt, r);
         Exit(BreakRequested() ? 255 : 1);
     }
 

@@ -5,6 +5,7 @@
 // before and after a program in DOSBox, it shows what the program left.
 // Every adapter register it changes it reads first and puts back, so a
 // second dump sees the same adapter.
+#include "bios_services.h"
 #include "dos_calls.h"
 #include "platform.h"
 #include "snapshot_format.h"
@@ -12,8 +13,6 @@
 
 static uint8_t Dump[SnapshotFileBytes];
 static char FileName[128];
-
-constexpr uint16_t CommandTail = 0x80;  // in the program segment prefix: length, text, CR
 
 static uint8_t ReadIndexed(uint16_t indexPort, uint8_t index)
 {

@@ -1,6 +1,7 @@
 // VGATEST.COM: the VGA display services on a real (or emulated) VGA. Writes
 // one line per check, "ok <name>" or "FAIL <name>", to VGATEST.TXT in the
 // current directory and leaves the adapter as it found it.
+#include "bios_services.h"
 #include "cursor.h"
 #include "dac_entry.h"
 #include "dos_calls.h"

@@ -5,20 +5,19 @@
 // wait in hundredths of a millisecond.
 #include <stdint.h>
 
+#include "bios_services.h"
 #include "console.h"
 #include "files.h"
 #include "platform.h"
 
 namespace {
 
-constexpr uint16_t BiosDataSegment = 0x0040;
-constexpr uint16_t TickCountOffset = 0x006C;
 constexpr uint16_t Waits = 400;                   // about 20 s, 364 ticks
 constexpr uint32_t TickInTensOfMicroseconds = 5493;  // one tick: 54925.4 us
 
 uint16_t Ticks()
 {
-    return PeekWord(BiosDataSegment, TickCountOffset);
+    return PeekWord(BiosDataSegment, BdaTickCount);
 }
 
 void WriteText(const char* text)

@@ -3,13 +3,10 @@
 // test can press them first.
 // WAITKEY KEEP: waits until a key is in the BIOS buffer and leaves it there,
 // for the program that runs next; exit code 0.
+#include "bios_services.h"
+#include "dos_services.h"
+#include "keys.h"
 #include "platform.h"
-
-constexpr uint8_t KeyboardInterrupt = 0x16;
-constexpr uint16_t ReadKey = 0x0000;   // AL = character, AH = scan code
-constexpr uint16_t PeekKey = 0x0100;   // zero flag set while the buffer is empty
-constexpr uint16_t ZeroFlag = 0x0040;
-constexpr uint16_t CommandTail = 0x80;  // in the program segment prefix: length, text
 
 static bool AskedToKeep()
 {
@@ -28,7 +25,7 @@ extern "C" void WaitKeyMain()
     if (AskedToKeep()) {
         for (;;) {
             Registers r{};
-            r.AX = PeekKey;
+            r.AX = KeyboardPeek;
             CallInterrupt(KeyboardInterrupt, r);
             if (!(r.Flags & ZeroFlag))
                 ExitProgram(0);
@@ -36,10 +33,10 @@ extern "C" void WaitKeyMain()
     }
     for (;;) {
         Registers r{};
-        r.AX = ReadKey;
+        r.AX = KeyboardRead;
         CallInterrupt(KeyboardInterrupt, r);
         uint8_t character = uint8_t(r.AX);
-        if (character != 0 && character != 0xE0)
+        if (character != 0 && character != CharExtendedPrefix)
             ExitProgram(character);
     }
 }
