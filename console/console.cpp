@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint8_t ScreenColumns = 80;
-constexpr uint8_t ScreenRows = 25;
 constexpr uint8_t Blank = ' ';
 constexpr uint8_t BlinkBit = 0x80;
 constexpr uint8_t BackgroundBits = 0x70;
@@ -20,13 +18,14 @@ constexpr uint8_t BreakExitCode = 255;
 
 }  // namespace
 
-// Window and cursor in screen cells from 0; the cursor is always inside the window.
+// Window and the cell of the next character in screen cells from 0; the cell
+// is always inside the window, and the hardware cursor is put there.
 PROGRAM_STATE static uint8_t WindowLeft;
 PROGRAM_STATE static uint8_t WindowTop;
 PROGRAM_STATE static uint8_t WindowRight;
 PROGRAM_STATE static uint8_t WindowBottom;
-PROGRAM_STATE static uint8_t CursorX;
-PROGRAM_STATE static uint8_t CursorY;
+PROGRAM_STATE static uint8_t WriteX;
+PROGRAM_STATE static uint8_t WriteY;
 PROGRAM_STATE static uint8_t Attribute;
 
 PROGRAM_STATE static bool BreakHeld;
@@ -60,7 +59,7 @@ static Registers CallBios(uint8_t number, uint16_t ax, uint16_t cx = 0, uint16_t
 
 static void PlaceHardwareCursor()
 {
-    CallBios(VideoInterrupt, VideoSetCursorPosition, 0, CursorY << 8 | CursorX);
+    CallBios(VideoInterrupt, VideoSetCursorPosition, 0, WriteY << 8 | WriteX);
 }
 
 static void BlankRow(uint8_t y)
@@ -70,8 +69,8 @@ static void BlankRow(uint8_t y)
 
 static void NextRow()
 {
-    if (CursorY < WindowBottom) {
-        ++CursorY;
+    if (WriteY < WindowBottom) {
+        ++WriteY;
         return;
     }
     for (uint8_t y = WindowTop; y < WindowBottom; ++y)
@@ -84,15 +83,15 @@ static void NextRow()
 static void Put(uint8_t character)
 {
     if (character == '\r') {
-        CursorX = WindowLeft;
+        WriteX = WindowLeft;
     } else if (character == '\n') {
         NextRow();
     } else {
-        PokeWord(TextSegment, CellOffset(CursorX, CursorY), character | Attribute << 8);
-        if (CursorX < WindowRight) {
-            ++CursorX;
+        PokeWord(TextSegment, CellOffset(WriteX, WriteY), character | Attribute << 8);
+        if (WriteX < WindowRight) {
+            ++WriteX;
         } else {
-            CursorX = WindowLeft;
+            WriteX = WindowLeft;
             NextRow();
         }
     }
@@ -101,7 +100,7 @@ static void Put(uint8_t character)
 // CR LF: the first column of the next row, scrolling at the bottom.
 static void PutLineEnd()
 {
-    CursorX = WindowLeft;
+    WriteX = WindowLeft;
     NextRow();
 }
 
@@ -109,15 +108,15 @@ static void PutLineEnd()
 // has scrolled out of the window stays where it is.
 static void EraseBack()
 {
-    if (CursorX > WindowLeft) {
-        --CursorX;
-    } else if (CursorY > WindowTop) {
-        --CursorY;
-        CursorX = WindowRight;
+    if (WriteX > WindowLeft) {
+        --WriteX;
+    } else if (WriteY > WindowTop) {
+        --WriteY;
+        WriteX = WindowRight;
     } else {
         return;
     }
-    PokeWord(TextSegment, CellOffset(CursorX, CursorY), BlankCell());
+    PokeWord(TextSegment, CellOffset(WriteX, WriteY), BlankCell());
 }
 
 static bool BiosKeyWaiting()
@@ -154,13 +153,13 @@ void ConsoleStart()
         CallBios(VideoInterrupt, VideoSetMode | VideoModeColourText80);
 
     uint16_t position = CallBios(VideoInterrupt, VideoReadCursor).DX;
-    CursorX = position & 0xFF;
-    CursorY = position >> 8;
-    if (CursorX >= ScreenColumns)
-        CursorX = ScreenColumns - 1;
-    if (CursorY >= ScreenRows)
-        CursorY = ScreenRows - 1;
-    Attribute = PeekByte(TextSegment, CellOffset(CursorX, CursorY) + 1) & ~BlinkBit;
+    WriteX = position & 0xFF;
+    WriteY = position >> 8;
+    if (WriteX >= ScreenColumns)
+        WriteX = ScreenColumns - 1;
+    if (WriteY >= ScreenRows)
+        WriteY = ScreenRows - 1;
+    Attribute = PeekByte(TextSegment, CellOffset(WriteX, WriteY) + 1) & ~BlinkBit;
 
     WindowLeft = 0;
     WindowTop = 0;
@@ -173,8 +172,8 @@ void SetWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
     if (x1 < 1 || y1 < 1 || x2 > ScreenColumns || y2 > ScreenRows || x1 > x2 || y1 > y2)
         return;
-    WindowLeft = CursorX = x1 - 1;
-    WindowTop = CursorY = y1 - 1;
+    WindowLeft = WriteX = x1 - 1;
+    WindowTop = WriteY = y1 - 1;
     WindowRight = x2 - 1;
     WindowBottom = y2 - 1;
     PlaceHardwareCursor();
@@ -184,8 +183,8 @@ void ClearWindow()
 {
     for (uint8_t y = WindowTop; y <= WindowBottom; ++y)
         BlankRow(y);
-    CursorX = WindowLeft;
-    CursorY = WindowTop;
+    WriteX = WindowLeft;
+    WriteY = WindowTop;
     PlaceHardwareCursor();
 }
 
@@ -193,19 +192,19 @@ void MoveCursor(int16_t column, int16_t row)
 {
     if (column < 1 || row < 1 || column > WindowRight - WindowLeft + 1 || row > WindowBottom - WindowTop + 1)
         return;
-    CursorX = WindowLeft + column - 1;
-    CursorY = WindowTop + row - 1;
+    WriteX = WindowLeft + column - 1;
+    WriteY = WindowTop + row - 1;
     PlaceHardwareCursor();
 }
 
 int16_t CursorColumn()
 {
-    return CursorX - WindowLeft + 1;
+    return WriteX - WindowLeft + 1;
 }
 
 int16_t CursorRow()
 {
-    return CursorY - WindowTop + 1;
+    return WriteY - WindowTop + 1;
 }
 
 void SetForeground(uint8_t colour)

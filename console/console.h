@@ -5,6 +5,28 @@
 
 #include <stdint.h>
 
+// The screen, in character cells.
+constexpr uint8_t ScreenColumns = 80;
+constexpr uint8_t ScreenRows = 25;
+
+// The 16 text colours; a background is one of the first 8.
+constexpr uint8_t Black = 0;
+constexpr uint8_t Blue = 1;
+constexpr uint8_t Green = 2;
+constexpr uint8_t Cyan = 3;
+constexpr uint8_t Red = 4;
+constexpr uint8_t Magenta = 5;
+constexpr uint8_t Brown = 6;
+constexpr uint8_t LightGrey = 7;
+constexpr uint8_t DarkGrey = 8;
+constexpr uint8_t LightBlue = 9;
+constexpr uint8_t LightGreen = 10;
+constexpr uint8_t LightCyan = 11;
+constexpr uint8_t LightRed = 12;
+constexpr uint8_t LightMagenta = 13;
+constexpr uint8_t Yellow = 14;
+constexpr uint8_t White = 15;
+
 void ConsoleStart();
 
 // Window on the screen; a request outside the screen or in the wrong order is

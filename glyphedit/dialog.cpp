@@ -2,9 +2,9 @@
 
 #include "editor_screens.h"
 
-constexpr uint8_t HeadingColour = 9;
-constexpr uint8_t PromptColour = 2;
-constexpr uint8_t InputColour = 10;
+constexpr uint8_t HeadingColour = LightBlue;
+constexpr uint8_t PromptColour = Green;
+constexpr uint8_t InputColour = LightGreen;
 
 void OpenDialog(const char* heading) {
     SetDialogWindow();

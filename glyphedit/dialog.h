@@ -6,8 +6,8 @@
 
 #include "console.h"
 
-constexpr uint8_t FailureColour = 12;
-constexpr uint8_t SuccessColour = 2;
+constexpr uint8_t FailureColour = LightRed;
+constexpr uint8_t SuccessColour = Green;
 constexpr uint16_t FileNameLength = 79;  // longer names are cut to this
 
 void OpenDialog(const char* heading);                  // clears the area, heading, empty line

@@ -92,7 +92,7 @@ static void ShowCredits() {
     FadeOut();
     HoldBreak();  // until the colours are back, as for every screen
     ClearWindow();
-    SetForeground(15);
+    SetForeground(White);
     WriteString("glyphedit V1.0 by the glyphedit project");
     WriteLineEnd();
     WriteString("Screen images by the glyphedit project");
@@ -105,7 +105,7 @@ extern "C" void GlyphEditMain() {
     ConsoleStart();
     InitPalette();
     HideCursor();
-    SetBackground(0);
+    SetBackground(Black);
     ShowTitleScreen();
     ShowEditorScreen();
     SetFullWindow();

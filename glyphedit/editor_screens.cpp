@@ -13,15 +13,15 @@ constexpr uint8_t ClearPixel = 250;  // small centred dot
 constexpr uint8_t Blank = ' ';
 
 // Colours of the editor's own drawing, all on black.
-constexpr uint8_t SetPixelColour = 9;
-constexpr uint8_t ClearPixelColour = 3;
-constexpr uint8_t CursorForeground = 15;
-constexpr uint8_t CursorBackground = 1;
-constexpr uint8_t CurrentCharColour = 10;
-constexpr uint8_t CharLineTextColour = 10;
-constexpr uint8_t CodeNumberColour = 14;
-constexpr uint8_t ByteListColour = 2;
-constexpr uint8_t ClearedPanelColour = 7;
+constexpr uint8_t SetPixelColour = LightBlue;
+constexpr uint8_t ClearPixelColour = Cyan;
+constexpr uint8_t CursorForeground = White;
+constexpr uint8_t CursorBackground = Blue;
+constexpr uint8_t CurrentCharColour = LightGreen;
+constexpr uint8_t CharLineTextColour = LightGreen;
+constexpr uint8_t CodeNumberColour = Yellow;
+constexpr uint8_t ByteListColour = Green;
+constexpr uint8_t ClearedPanelColour = LightGrey;
 
 static void WaitForKey() {
     while (!KeyAvailable()) {
@@ -92,7 +92,7 @@ void DrawMenuPanel() {
 
 void SetDialogWindow() { SetWindow(39, 4, 79, 17); }
 
-void SetFullWindow() { SetWindow(1, 1, 80, 25); }
+void SetFullWindow() { SetWindow(1, 1, ScreenColumns, ScreenRows); }
 
 void DrawGrid() {
     for (int16_t column = 1; column <= GridColumns; ++column) {
@@ -115,7 +115,7 @@ void DrawCursorCell() {
     SetForeground(CursorForeground);
     SetBackground(CursorBackground);
     WriteChar(GridCell(CursorX, CursorY) == 1 ? SetPixel : Blank);
-    SetBackground(0);
+    SetBackground(Black);
     SetForeground(ClearPixelColour);
     MoveCursor(CursorX, CursorY);
 }
@@ -143,6 +143,6 @@ void DrawCharLine(Glyph glyph, int16_t code) {
         WriteInteger(glyph.Lines[i]);
         WriteChar(i + 1 < GlyphHeight ? ',' : ')');
     }
-    // Blanks through column 80 wipe what a longer earlier list left.
-    for (int16_t column = CursorColumn(); column <= 80; ++column) WriteChar(Blank);
+    // Blanks through the last column wipe what a longer earlier list left.
+    for (int16_t column = CursorColumn(); column <= ScreenColumns; ++column) WriteChar(Blank);
 }

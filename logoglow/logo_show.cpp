@@ -42,7 +42,7 @@ extern "C" void LogoGlowMain()
     ClearWindow();
     for (uint8_t k = 0; k < 16; ++k)
         SetDacEntry(PaletteRegisters[k], SavedRed[k], SavedGreen[k], SavedBlue[k]);
-    SetForeground(7);
+    SetForeground(LightGrey);
     WriteString("Yep yep yep yep yep yep yep yep.");
     WriteLineEnd();
     EndProgram(0);

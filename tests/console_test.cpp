@@ -131,10 +131,10 @@ TEST_F(Console, ScrolledInRowIsBlankInTheCurrentAttribute)
 {
     RunStarted([] {
         SetWindow(1, 1, 10, 2);
-        SetForeground(14);
-        SetBackground(1);
+        SetForeground(Yellow);
+        SetBackground(Blue);
         WriteString("top\r\nnext");
-        SetBackground(4);
+        SetBackground(Red);
         WriteLineEnd();
     });
     EXPECT_EQ(Text(1, 1, 4), "next");
@@ -208,8 +208,8 @@ TEST_F(Console, ClearWindowBlanksOnlyTheWindowAndHomesTheCursor)
     RunStarted([] {
         SetWindow(11, 5, 36, 13);
         MoveCursor(5, 5);
-        SetForeground(7);
-        SetBackground(2);
+        SetForeground(LightGrey);
+        SetBackground(Green);
         ClearWindow();
     });
     EXPECT_EQ(Text(4, 10, 37), std::string(28, '.'));
@@ -244,11 +244,11 @@ TEST_F(Console, ForegroundKeepsTheBackgroundAndBackgroundKeepsTheForeground)
     PlaceBiosCursor(1, 1);
     SetCell(1, 1, 0x3500);
     RunStarted([] {
-        SetForeground(14);
+        SetForeground(Yellow);
         EXPECT_EQ(TextAttribute(), 0x3E);
-        SetBackground(1);
+        SetBackground(Blue);
         EXPECT_EQ(TextAttribute(), 0x1E);
-        SetForeground(2);
+        SetForeground(Green);
         WriteChar('g');
     });
     EXPECT_EQ(Cell(1, 1), 0x1200 | 'g');
@@ -423,8 +423,8 @@ TEST_F(Console, EchoIsInTheCurrentAttribute)
 {
     Type(Typed("ab") + std::vector{Keys::Enter});
     RunStarted([] {
-        SetForeground(10);
-        SetBackground(0);
+        SetForeground(LightGreen);
+        SetBackground(Black);
         char text[LineCapacity + 1];
         ReadLine(text);
     });

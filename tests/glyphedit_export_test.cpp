@@ -72,7 +72,7 @@ void SetTestFont() {
 
 void ExportDialog() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     ExportPascalSource();
 }
 

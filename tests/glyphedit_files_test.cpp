@@ -30,13 +30,13 @@ void SetTable(const Bytes& bytes) { std::memcpy(&FontTable, bytes.data(), FontBy
 
 void SaveDialog() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     SaveFont(FontTable);
 }
 
 void LoadDialog() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     LoadFont(FontTable);
 }
 

@@ -291,7 +291,7 @@ struct KeyCase {
 
 void OneKey() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     HandleKey();
 }
 
@@ -303,35 +303,35 @@ TEST(EditorKeys, EachKeyDoesWhatItsRowSays) {
     const char* pascal = "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4";
     Key enter = Keys::Enter;
     const KeyCase cases[] = {
-        {"up", 3, 5, 65, {Keys::Up}, 3, 4, 65, 0, false, nullptr},
-        {"up wraps", 3, 1, 65, {Keys::Up}, 3, 16, 65, 0, false, nullptr},
-        {"down", 3, 5, 65, {Keys::Down}, 3, 6, 65, 0, false, nullptr},
-        {"down wraps, never P", 3, 16, 65, {Keys::Down}, 3, 1, 65, 0, false, nullptr},
-        {"right", 7, 5, 65, {Keys::Right}, 8, 5, 65, 0, false, nullptr},
-        {"right wraps", 8, 5, 65, {Keys::Right}, 1, 5, 65, 0, false, nullptr},
-        {"left", 2, 5, 65, {Keys::Left}, 1, 5, 65, 0, false, nullptr},
-        {"left wraps", 1, 5, 65, {Keys::Left}, 8, 5, 65, 0, false, nullptr},
-        {"shift-tab", 3, 5, 100, {Keys::ShiftTab}, 3, 5, 99, 2, false, nullptr},
-        {"shift-tab wraps", 3, 5, 33, {Keys::ShiftTab}, 3, 5, 255, 2, false, nullptr},
-        {"tab", 3, 5, 100, {Keys::Tab}, 3, 5, 101, 2, false, nullptr},
-        {"tab wraps", 3, 5, 255, {Keys::Tab}, 3, 5, 33, 2, false, nullptr},
-        {"home", 3, 5, 65, {Keys::Home}, 1, 1, 65, 0, false, nullptr},
-        {"space", 3, 5, 65, {Keys::Space}, 3, 5, 65, 0, true, nullptr},
-        {"esc", 3, 5, 65, {Keys::Escape}, 3, 5, 65, 1, false, nullptr},
-        {"S", 3, 5, 65, {Key{'S', 0x1F}, enter}, 3, 5, 65, 0, false, save},
-        {"s", 3, 5, 65, {Key{'s', 0x1F}, enter}, 3, 5, 65, 0, false, save},
-        {"P", 3, 5, 65, {Key{'P', 0x19}, enter, enter}, 3, 5, 65, 0, false, pascal},
-        {"p", 3, 5, 65, {Key{'p', 0x19}, enter, enter}, 3, 5, 65, 0, false, pascal},
-        {"L", 3, 5, 65, {Key{'L', 0x26}, enter}, 1, 1, 65, 0, false, load},
-        {"l", 3, 5, 65, {Key{'l', 0x26}, enter}, 1, 1, 65, 0, false, load},
-        {"other letter", 3, 5, 65, {Key{'x', 0x2D}}, 3, 5, 65, 0, false, nullptr},
-        {"Alt-S: scan code of S", 3, 5, 65, {Key{0, 0x1F}}, 3, 5, 65, 0, false, nullptr},
-        {"F1", 3, 5, 65, {Keys::F1}, 3, 5, 65, 0, false, nullptr},
-        {"keypad 8 with NumLock", 3, 5, 65, {Key{'8', 0x48}}, 3, 5, 65, 0, false, nullptr},
-        {"keypad 2 with NumLock", 3, 5, 65, {Key{'2', 0x50}}, 3, 5, 65, 0, false, nullptr},
-        {"keypad 7 with NumLock", 3, 5, 65, {Key{'7', 0x47}}, 3, 5, 65, 0, false, nullptr},
-        {"; is not Esc", 3, 5, 65, {Key{';', 0x27}}, 3, 5, 65, 0, false, nullptr},
-        {") is not Tab", 3, 5, 65, {Key{')', 0x0B}}, 3, 5, 65, 0, false, nullptr},
+        {"up", 3, 5, 65, {Keys::Up}, 3, 4, 65, KeepEditing, false, nullptr},
+        {"up wraps", 3, 1, 65, {Keys::Up}, 3, 16, 65, KeepEditing, false, nullptr},
+        {"down", 3, 5, 65, {Keys::Down}, 3, 6, 65, KeepEditing, false, nullptr},
+        {"down wraps, never P", 3, 16, 65, {Keys::Down}, 3, 1, 65, KeepEditing, false, nullptr},
+        {"right", 7, 5, 65, {Keys::Right}, 8, 5, 65, KeepEditing, false, nullptr},
+        {"right wraps", 8, 5, 65, {Keys::Right}, 1, 5, 65, KeepEditing, false, nullptr},
+        {"left", 2, 5, 65, {Keys::Left}, 1, 5, 65, KeepEditing, false, nullptr},
+        {"left wraps", 1, 5, 65, {Keys::Left}, 8, 5, 65, KeepEditing, false, nullptr},
+        {"shift-tab", 3, 5, 100, {Keys::ShiftTab}, 3, 5, 99, CharacterSelected, false, nullptr},
+        {"shift-tab wraps", 3, 5, 33, {Keys::ShiftTab}, 3, 5, 255, CharacterSelected, false, nullptr},
+        {"tab", 3, 5, 100, {Keys::Tab}, 3, 5, 101, CharacterSelected, false, nullptr},
+        {"tab wraps", 3, 5, 255, {Keys::Tab}, 3, 5, 33, CharacterSelected, false, nullptr},
+        {"home", 3, 5, 65, {Keys::Home}, 1, 1, 65, KeepEditing, false, nullptr},
+        {"space", 3, 5, 65, {Keys::Space}, 3, 5, 65, KeepEditing, true, nullptr},
+        {"esc", 3, 5, 65, {Keys::Escape}, 3, 5, 65, LeaveProgram, false, nullptr},
+        {"S", 3, 5, 65, {Key{'S', 0x1F}, enter}, 3, 5, 65, KeepEditing, false, save},
+        {"s", 3, 5, 65, {Key{'s', 0x1F}, enter}, 3, 5, 65, KeepEditing, false, save},
+        {"P", 3, 5, 65, {Key{'P', 0x19}, enter, enter}, 3, 5, 65, KeepEditing, false, pascal},
+        {"p", 3, 5, 65, {Key{'p', 0x19}, enter, enter}, 3, 5, 65, KeepEditing, false, pascal},
+        {"L", 3, 5, 65, {Key{'L', 0x26}, enter}, 1, 1, 65, KeepEditing, false, load},
+        {"l", 3, 5, 65, {Key{'l', 0x26}, enter}, 1, 1, 65, KeepEditing, false, load},
+        {"other letter", 3, 5, 65, {Key{'x', 0x2D}}, 3, 5, 65, KeepEditing, false, nullptr},
+        {"Alt-S: scan code of S", 3, 5, 65, {Key{0, 0x1F}}, 3, 5, 65, KeepEditing, false, nullptr},
+        {"F1", 3, 5, 65, {Keys::F1}, 3, 5, 65, KeepEditing, false, nullptr},
+        {"keypad 8 with NumLock", 3, 5, 65, {Key{'8', 0x48}}, 3, 5, 65, KeepEditing, false, nullptr},
+        {"keypad 2 with NumLock", 3, 5, 65, {Key{'2', 0x50}}, 3, 5, 65, KeepEditing, false, nullptr},
+        {"keypad 7 with NumLock", 3, 5, 65, {Key{'7', 0x47}}, 3, 5, 65, KeepEditing, false, nullptr},
+        {"; is not Esc", 3, 5, 65, {Key{';', 0x27}}, 3, 5, 65, KeepEditing, false, nullptr},
+        {") is not Tab", 3, 5, 65, {Key{')', 0x0B}}, 3, 5, 65, KeepEditing, false, nullptr},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -402,7 +402,7 @@ protected:
 
 void MenuPanel() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     DrawMenuPanel();
     // The panel leaves the whole screen as the window.
     WriteChar('!');
@@ -434,7 +434,7 @@ namespace {
 
 void CharLinesOf100Then99() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     Glyph zeros{};
     DrawCharLine(Glyph{{255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}},
                  100);
@@ -443,7 +443,7 @@ void CharLinesOf100Then99() {
 
 void CharLineOfAllOnes() {
     ConsoleStart();
-    SetBackground(0);
+    SetBackground(Black);
     Glyph ones;
     std::memset(ones.Lines, 255, sizeof ones.Lines);
     DrawCharLine(ones, 255);

@@ -462,7 +462,7 @@ static void CheckBreakWatch()
 static bool RowHolds(uint16_t y, uint16_t x1, const char* text, uint8_t attribute)
 {
     for (uint16_t i = 0; text[i] != 0; ++i) {
-        uint16_t cell = PeekWord(TextSegment, ((y - 1) * 80 + x1 - 1 + i) * 2);
+        uint16_t cell = PeekWord(TextSegment, ((y - 1) * ScreenColumns + x1 - 1 + i) * 2);
         if (cell != (static_cast<uint8_t>(text[i]) | attribute << 8)) {
             return false;
         }
@@ -484,19 +484,19 @@ static void CheckConsole()
     // with a frame of known cells around it that must stay as they are.
     constexpr uint16_t frame = 0x4723;  // '#' white on red
     for (uint16_t y = 5; y <= 9; ++y) {
-        FillWords(TextSegment, ((y - 1) * 80 + 9) * 2, frame, 22);
+        FillWords(TextSegment, ((y - 1) * ScreenColumns + 9) * 2, frame, 22);
     }
     ConsoleStart();
     SetWindow(11, 6, 30, 8);
-    SetBackground(1);
-    SetForeground(14);
+    SetBackground(Blue);
+    SetForeground(Yellow);
     ClearWindow();
     constexpr uint8_t yellowOnBlue = 0x1E;
     Check("console: clear fills the window only",
           RowHolds(6, 11, "                    ", yellowOnBlue) && RowHolds(8, 11, "                    ", yellowOnBlue) &&
-              PeekWord(TextSegment, ((6 - 1) * 80 + 9) * 2) == frame &&
-              PeekWord(TextSegment, ((8 - 1) * 80 + 30) * 2) == frame &&
-              PeekWord(TextSegment, ((9 - 1) * 80 + 10) * 2) == frame);
+              PeekWord(TextSegment, ((6 - 1) * ScreenColumns + 9) * 2) == frame &&
+              PeekWord(TextSegment, ((8 - 1) * ScreenColumns + 30) * 2) == frame &&
+              PeekWord(TextSegment, ((9 - 1) * ScreenColumns + 10) * 2) == frame);
 
     WriteString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     Check("console: writing wraps at the window's right edge",
@@ -508,9 +508,9 @@ static void CheckConsole()
     Check("console: below the last row the window scrolls up",
           RowHolds(6, 11, "UVWXYZ ", yellowOnBlue) && RowHolds(7, 11, "second ", yellowOnBlue) &&
               RowHolds(8, 11, "third -1234         ", yellowOnBlue) &&
-              PeekWord(TextSegment, ((5 - 1) * 80 + 10) * 2) == frame &&
-              PeekWord(TextSegment, ((9 - 1) * 80 + 10) * 2) == frame &&
-              PeekWord(TextSegment, ((6 - 1) * 80 + 30) * 2) == frame);
+              PeekWord(TextSegment, ((5 - 1) * ScreenColumns + 10) * 2) == frame &&
+              PeekWord(TextSegment, ((9 - 1) * ScreenColumns + 10) * 2) == frame &&
+              PeekWord(TextSegment, ((6 - 1) * ScreenColumns + 30) * 2) == frame);
     Check("console: the hardware cursor follows the writing", HardwareCursor() == (7 << 8 | 21));
     Check("console: no key waiting", !KeyAvailable());
 }
