@@ -4,6 +4,7 @@
 
 #include "input_status.h"
 #include "pc_test.h"
+#include "vga_indexed.h"
 #include "vga_registers.h"
 
 using namespace sim;
@@ -12,16 +13,14 @@ namespace {
 
 class SimVga : public PcTest {
 protected:
-    void Sequencer(uint8_t index, uint8_t value) { pc.Out16(SequencerIndexPort, uint16_t(value << 8 | index)); }
-    void Graphics(uint8_t index, uint8_t value) { pc.Out16(GraphicsIndexPort, uint16_t(value << 8 | index)); }
     // The state in which the character generator is read and written.
     void EnterPlane2Access()
     {
-        Sequencer(SeqMapMask, MapMaskPlane2);
-        Sequencer(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff);
-        Graphics(GfxReadMapSelect, ReadMapPlane2);
-        Graphics(GfxGraphicsMode, 0x00);
-        Graphics(GfxMiscellaneous, MiscMemoryMapA0000);
+        WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane2);
+        WriteIndexed(SequencerIndexPort, SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff);
+        WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);
+        WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0x00);
+        WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);
     }
     VideoMemory::Plane& Plane(int p) { return pc.video.PlaneAt(p); }
 };
@@ -85,8 +84,8 @@ TEST_F(SimVga, FontWriteWithOddEvenStillOnSplitsAcrossPlanes)
 {
     // A program that forgets to switch odd/even off: even bytes to plane 2 at
     // even offsets, odd bytes nowhere (plane 3 is not in the map mask).
-    Sequencer(SeqMapMask, MapMaskPlane2);
-    Graphics(GfxMiscellaneous, MiscChainOddEven | MiscMemoryMapA0000);
+    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane2);
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscChainOddEven | MiscMemoryMapA0000);
     pc.WriteByte(GraphicsWindowSegment, 0x40, 0x11);
     pc.WriteByte(GraphicsWindowSegment, 0x41, 0x22);
     EXPECT_EQ(Plane(2)[0x40], 0x11);
@@ -97,16 +96,16 @@ TEST_F(SimVga, FontWriteWithOddEvenStillOnSplitsAcrossPlanes)
 TEST_F(SimVga, ReadsFollowReadMapSelectWhenOddEvenIsOff)
 {
     Plane(3)[0x10] = 0x77;
-    Graphics(GfxReadMapSelect, 3);
-    Graphics(GfxGraphicsMode, 0x00);
-    Graphics(GfxMiscellaneous, MiscMemoryMapA0000Small);
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, 3);
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0x00);
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000Small);
     EXPECT_EQ(pc.ReadByte(GraphicsWindowSegment, 0x10), 0x77);
     EXPECT_EQ(pc.ReadByte(TextSegment, 0), 0xFF) << "B8000h is outside the 64 KB window";
 }
 
 TEST_F(SimVga, UnmodelledWritePathFailsLoudly)
 {
-    Graphics(GfxBitMask, 0x0F);
+    WriteIndexed(GraphicsIndexPort, GfxBitMask, 0x0F);
     EXPECT_THROW(pc.WriteByte(TextSegment, 0, 'A'), SimulationError);
 }
 

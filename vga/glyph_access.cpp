@@ -5,37 +5,29 @@
 #include "glyph_access.h"
 
 #include "platform.h"
+#include "vga_indexed.h"
 #include "vga_registers.h"
 
 static constexpr uint16_t SlotSize = 32;   // bytes per character in plane 2
 static constexpr uint16_t GlyphBytes = 16;  // scan lines of the 8x16 text font
 
-// Index in the low byte, value in the high byte: one output sets both ports.
-static void WriteSequencer(uint8_t index, uint8_t value) {
-    OutPort16(SequencerIndexPort, uint16_t(value << 8 | index));
-}
-
-static void WriteGraphics(uint8_t index, uint8_t value) {
-    OutPort16(GraphicsIndexPort, uint16_t(value << 8 | index));
-}
-
 static void SelectCharacterGenerator() {
-    WriteSequencer(SeqMapMask, MapMaskPlane2);  // processor writes reach plane 2 only
-    WriteSequencer(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory |
+    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane2);  // processor writes reach plane 2 only
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory |
                                       MemoryModeOddEvenOff);  // odd/even off: plane 2 byte by byte
-    WriteGraphics(GfxReadMapSelect, ReadMapPlane2);  // processor reads come from plane 2
-    WriteGraphics(GfxGraphicsMode, 0);               // write mode 0, read mode 0, no host odd/even
-    WriteGraphics(GfxMiscellaneous, MiscMemoryMapA0000);  // alphanumeric, no chaining, A0000h 128 KB
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);  // processor reads come from plane 2
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0);               // write mode 0, read mode 0, no host odd/even
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);  // alphanumeric, no chaining, A0000h 128 KB
 }
 
 // Fixed values of 80 x 25 colour text, not what the registers held before.
 static void SelectTextPlanes() {
-    WriteSequencer(SeqMapMask, MapMaskPlane0 | MapMaskPlane1);  // writes reach codes and attributes
-    WriteSequencer(SeqMemoryMode,
+    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane0 | MapMaskPlane1);  // writes reach codes and attributes
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode,
                    MemoryModeAlphanumeric | MemoryModeExtendedMemory);  // odd/even addressing on
-    WriteGraphics(GfxReadMapSelect, ReadMapPlane0);           // reads come from plane 0
-    WriteGraphics(GfxGraphicsMode, GraphicsModeHostOddEven);  // even bytes plane 0, odd plane 1
-    WriteGraphics(GfxMiscellaneous,
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane0);           // reads come from plane 0
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, GraphicsModeHostOddEven);  // even bytes plane 0, odd plane 1
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous,
                   MiscChainOddEven | MiscMemoryMapB8000);  // alphanumeric, odd/even, B8000h 32 KB
 }
 

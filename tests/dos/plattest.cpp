@@ -12,6 +12,7 @@
 #include "console.h"
 #include "dos_calls.h"
 #include "platform.h"
+#include "vga_indexed.h"
 #include "vga_registers.h"
 
 #include <stddef.h>
@@ -228,34 +229,22 @@ static void CheckBiosFont()
     Check("BIOS font: far copy of the A", Same(glyph, GlyphA, sizeof glyph));
 }
 
-static void SetSequencer(uint8_t index, uint8_t value)
-{
-    OutPort8(SequencerIndexPort, index);
-    OutPort8(SequencerDataPort, value);
-}
-
-static void SetGraphics(uint8_t index, uint8_t value)
-{
-    OutPort8(GraphicsIndexPort, index);
-    OutPort8(GraphicsDataPort, value);
-}
-
 static void OpenCharacterGenerator()
 {
-    SetSequencer(SeqMapMask, MapMaskPlane2);
-    SetSequencer(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff);
-    SetGraphics(GfxReadMapSelect, ReadMapPlane2);
-    SetGraphics(GfxGraphicsMode, 0);
-    SetGraphics(GfxMiscellaneous, MiscMemoryMapA0000);
+    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane2);
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff);
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0);
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);
 }
 
 static void CloseCharacterGenerator()
 {
-    SetSequencer(SeqMapMask, MapMaskPlane0 | MapMaskPlane1);
-    SetSequencer(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory);
-    SetGraphics(GfxReadMapSelect, ReadMapPlane0);
-    SetGraphics(GfxGraphicsMode, GraphicsModeHostOddEven);
-    SetGraphics(GfxMiscellaneous, MiscMemoryMapB8000 | MiscChainOddEven);
+    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane0 | MapMaskPlane1);
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory);
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane0);
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, GraphicsModeHostOddEven);
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapB8000 | MiscChainOddEven);
 }
 
 static void CheckCharacterGenerator()

@@ -9,22 +9,11 @@
 #include "dos_calls.h"
 #include "platform.h"
 #include "snapshot_format.h"
+#include "vga_indexed.h"
 #include "vga_registers.h"
 
 static uint8_t Dump[SnapshotFileBytes];
 static char FileName[128];
-
-static uint8_t ReadIndexed(uint16_t indexPort, uint8_t index)
-{
-    OutPort8(indexPort, index);
-    return InPort8(indexPort + 1);
-}
-
-static void WriteIndexed(uint16_t indexPort, uint8_t index, uint8_t value)
-{
-    OutPort8(indexPort, index);
-    OutPort8(indexPort + 1, value);
-}
 
 static void ReadFont(uint8_t* font)
 {
