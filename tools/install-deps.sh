@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1g-dev
-          console-data dosbox xvfb xauth xdotool fp-compiler)
+          console-data dosbox xvfb xauth xdotool fp-compiler
+          liblz4-dev mtools zip unzip)
 
 missing=()
 for p in "${packages[@]}"; do

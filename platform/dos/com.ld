@@ -25,5 +25,9 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "a static constructor needs running; the start-up runs none")
-/* The stack grows down from the top of the 64 KB segment; keep 4 KB for it. */
-ASSERT(__bss_end <= 0xF000, "program and data leave less than 4 KB of stack in the segment")
+/* The stack grows down from the top of the block that DOS gives the program,
+   at most the 64 KB segment; keep 4 KB for it. __memory_end is what the
+   program needs from the start of the prefix, which the start of a packed
+   program checks DOS has given. */
+__memory_end = __bss_end + 0x1000;
+ASSERT(__memory_end <= 0x10000, "program and data leave less than 4 KB of stack in the segment")
