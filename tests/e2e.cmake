@@ -15,7 +15,7 @@ target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR
 
 # One test program per DOS program: each links that program's code for the
 # simulated PC.
-foreach(name harness glyphedit logoglow)
+foreach(name harness glyphedit logoglow pack)
     add_executable(e2e_${name}_test e2e/${name}_test.cpp)
     target_link_libraries(e2e_${name}_test PRIVATE e2e_support GTest::gtest_main)
     gtest_discover_tests(e2e_${name}_test
@@ -24,3 +24,5 @@ foreach(name harness glyphedit logoglow)
 endforeach()
 target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)
+target_link_libraries(e2e_pack_test PRIVATE pack)
+target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
