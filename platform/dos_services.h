@@ -52,4 +52,5 @@ constexpr uint16_t DosWriteFault = 0x1D;
 constexpr uint16_t DosReadFault = 0x1E;
 
 // In the program segment prefix, at offset 0 of a .COM's segment.
+constexpr uint16_t PrefixMemoryEnd = 0x02;           // the segment past the program's memory block
 constexpr uint16_t CommandTail = 0x80;               // length, the text after the name, CR

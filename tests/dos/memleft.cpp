@@ -2,11 +2,8 @@
 // paragraphs (decimal), so that the next program that DOS starts gets a
 // block of about N paragraphs, less the copy of the environment that DOS
 // puts in front of it.
+#include "dos_services.h"
 #include "platform.h"
-
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint16_t MemoryEnd = 0x02;    // in the program segment prefix: the segment past our block
-constexpr uint16_t CommandTail = 0x80;  // in the program segment prefix: length, text
 
 extern "C" void MemLeftMain()
 {
@@ -20,7 +17,7 @@ extern "C" void MemLeftMain()
     }
     // One paragraph more for the control block in front of the freed part.
     Registers r{};
-    r.AX = 0x3100;
-    r.DX = uint16_t(PeekWord(prefix, MemoryEnd) - prefix - leave - 1);
+    r.AX = DosStayResident;
+    r.DX = uint16_t(PeekWord(prefix, PrefixMemoryEnd) - prefix - leave - 1);
     CallInterrupt(DosInterrupt, r);
 }
