@@ -24,6 +24,8 @@ constexpr uint16_t DosDelete = 0x4100;               // DS:DX = name
 constexpr uint16_t DosSeek = 0x4200;                 // AL = origin, BX = handle, CX:DX = offset; returns DX:AX
 constexpr uint16_t DosDeviceInformation = 0x4400;    // BX = handle; returns DX = information
 constexpr uint16_t DosExit = 0x4C00;                 // AL = exit code
+constexpr uint16_t DosRename = 0x5600;               // DS:DX = old name, ES:DI = new name, not yet there
+constexpr uint16_t DosCreateNew = 0x5B00;            // as DosCreate, but an existing file is refused
 
 constexpr uint8_t DosAccessRead = 0x00;              // AL of DosOpen
 constexpr uint8_t DosAccessWrite = 0x01;
@@ -50,6 +52,7 @@ constexpr uint16_t DosInvalidAccessCode = 0x0C;
 constexpr uint16_t DosSeekError = 0x19;
 constexpr uint16_t DosWriteFault = 0x1D;
 constexpr uint16_t DosReadFault = 0x1E;
+constexpr uint16_t DosFileExists = 0x50;
 
 // In the program segment prefix, at offset 0 of a .COM's segment.
 constexpr uint16_t PrefixMemoryEnd = 0x02;           // the segment past the program's memory block

@@ -156,6 +156,56 @@ TEST_F(SimDos, FullDiskTakesFewerBytesThanAsked)
     EXPECT_EQ(DiskFile("BIG.FNT"), "0123");
 }
 
+TEST_F(SimDos, DeletedOrCutFileGivesItsRoomBack)
+{
+    PutDiskFile("OLD.TXT", "0123456789");
+    pc.dos.SetFreeSpace(2);
+    uint16_t handle = Create("OLD.TXT");  // cut to nothing: 12 bytes free
+    EXPECT_EQ(Write(handle, std::string(20, 'a')), 12);
+    Close(handle);
+    uint16_t ax;
+    EXPECT_FALSE(Dos(DosDelete, 0, 0, "OLD.TXT", ax));
+    handle = Create("NEW.TXT");
+    EXPECT_EQ(Write(handle, std::string(20, 'b')), 12);
+    Close(handle);
+}
+
+TEST_F(SimDos, CreateNewRefusesAnExistingFile)
+{
+    PutDiskFile("OLD.TXT", "keep");
+    OpenWith(DosCreateNew, "OLD.TXT", DosFileExists);
+    EXPECT_EQ(DiskFile("OLD.TXT"), "keep");
+    uint16_t handle = OpenWith(DosCreateNew, "new.txt", 0);
+    EXPECT_EQ(Write(handle, "made"), 4);
+    Close(handle);
+    EXPECT_EQ(DiskFile("NEW.TXT"), "made");
+}
+
+TEST_F(SimDos, RenameGivesAFileANameThatIsFree)
+{
+    std::filesystem::create_directory(DiskFolder() / "SUB");
+    PutDiskFile("A.TXT", "a");
+    PutDiskFile("TAKEN.TXT", "t");
+    auto rename = [&](const char* from, const char* to) {
+        Registers r{};
+        r.AX = DosRename;
+        FarAddress old = AddressOf(from), now = AddressOf(to);
+        r.DS = old.Segment;
+        r.DX = old.Offset;
+        r.ES = now.Segment;
+        r.DI = now.Offset;
+        CallInterrupt(0x21, r);
+        return r.Flags & CarryFlag ? r.AX : uint16_t(0);
+    };
+    EXPECT_EQ(rename("A.TXT", "TAKEN.TXT"), DosAccessDenied);
+    EXPECT_EQ(rename("NONE.TXT", "B.TXT"), DosFileNotFound);
+    EXPECT_EQ(rename("A.TXT", "NUL"), DosAccessDenied);
+    EXPECT_EQ(rename("a.txt", "sub\\b.txt"), 0);
+    EXPECT_EQ(DiskFile("SUB/B.TXT"), "a");
+    EXPECT_EQ(DiskFile("TAKEN.TXT"), "t");
+    EXPECT_FALSE(std::filesystem::exists(DiskFolder() / "A.TXT"));
+}
+
 TEST_F(SimDos, SeekAndZeroLengthWriteSetTheLength)
 {
     uint16_t handle = Create("S.TXT");

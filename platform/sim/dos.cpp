@@ -183,7 +183,16 @@ std::optional<uint16_t> Dos::ResolveForHandle(Registers& r, Resolved& target, ui
     return std::nullopt;
 }
 
-uint16_t Dos::Create(Registers& r, uint16_t& handle)
+void Dos::GiveBack(const fs::path& file)
+{
+    std::error_code error;
+    uintmax_t size = fs::file_size(file, error);
+    if (freeSpace_ && !error)
+        *freeSpace_ += size;
+}
+
+// 3Ch makes a new file or cuts an existing one to nothing; 5Bh only makes a new one.
+uint16_t Dos::Create(Registers& r, bool mustBeNew, uint16_t& handle)
 {
     if (r.CX & AttributeVolumeOrDirectory)
         return DosAccessDenied;
@@ -194,8 +203,12 @@ uint16_t Dos::Create(Registers& r, uint16_t& handle)
         handles_[handle] = {*target.device, -1, true, true};
         return 0;
     }
+    if (target.exists && mustBeNew)
+        return DosFileExists;
     if (target.exists && (fs::is_directory(target.host) || IsReadOnly(target.host)))
         return DosAccessDenied;
+    if (target.exists)
+        GiveBack(target.host);
     mode_t mode = (r.CX & AttributeReadOnly) ? 0444 : 0644;
     int fd = open(target.host.c_str(), O_RDWR | O_CREAT | O_TRUNC, mode);
     if (fd < 0)
@@ -346,7 +359,28 @@ uint16_t Dos::Delete(Registers& r)
         return DosFileNotFound;
     if (fs::is_directory(target.host) || IsReadOnly(target.host))
         return DosAccessDenied;
+    GiveBack(target.host);
     return unlink(target.host.c_str()) == 0 ? 0 : DosAccessDenied;
+}
+
+// DS:DX the old name, ES:DI the new one, which must not exist yet; a file may
+// move to another folder of the drive.
+uint16_t Dos::Rename(Registers& r)
+{
+    Resolved from, to;
+    if (auto error = Resolve(ReadName(r.DS, r.DX), from))
+        return *error;
+    if (auto error = Resolve(ReadName(r.ES, r.DI), to))
+        return *error;
+    if (from.device || to.device)
+        return DosAccessDenied;
+    if (!from.exists)
+        return DosFileNotFound;
+    if (to.exists)
+        return DosAccessDenied;
+    std::error_code error;
+    fs::rename(from.host, to.host, error);
+    return error ? DosAccessDenied : 0;
 }
 
 uint16_t Dos::Seek(Registers& r, uint32_t& position)
@@ -414,9 +448,10 @@ void Dos::Call(Registers& r)
     ActOnNotedBreak();
     switch (function) {
     case DosCreate:
+    case DosCreateNew:
     case DosOpen: {
         uint16_t handle = 0;
-        error = function == DosCreate ? Create(r, handle) : Open(r, handle);
+        error = function == DosOpen ? Open(r, handle) : Create(r, function == DosCreateNew, handle);
         if (!error)
             r.AX = handle;
         break;
@@ -448,6 +483,7 @@ void Dos::Call(Registers& r)
         break;
     }
     case DosExit: throw ProgramExit(uint8_t(r.AX));
+    case DosRename: error = Rename(r); break;
     default: Fail("INT 21h function " + Hex(uint8_t(r.AX >> 8), 2) + " is not modelled");
     }
     if (error) {

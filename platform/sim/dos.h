@@ -46,7 +46,8 @@ public:
     void RedirectStandardOutput();
     const std::string& StandardOutput() const { return redirected_; }
     // The disk takes only this many more bytes; a write beyond gets fewer
-    // bytes than it asked for, as DOS reports a full disk.
+    // bytes than it asked for, as DOS reports a full disk. A file deleted or
+    // cut to nothing gives its bytes back.
     void SetFreeSpace(uint64_t bytes) { freeSpace_ = bytes; }
     const std::string& Printed() const { return printed_; }  // what PRN and LPTn were sent
     int OpenFiles() const;  // handles open on files, not devices
@@ -75,12 +76,14 @@ private:
     // The name at DS:DX, and the free handle that the file or device will
     // take once it is open.
     std::optional<uint16_t> ResolveForHandle(Registers& r, Resolved& target, uint16_t& handle);
-    uint16_t Create(Registers& r, uint16_t& handle);
+    uint16_t Create(Registers& r, bool mustBeNew, uint16_t& handle);
     uint16_t Open(Registers& r, uint16_t& handle);
     uint16_t Read(Registers& r, uint16_t& count);
     uint16_t Write(Registers& r, uint16_t& count);
     uint16_t Close(uint16_t handle);
     uint16_t Delete(Registers& r);
+    uint16_t Rename(Registers& r);
+    void GiveBack(const std::filesystem::path& file);
     uint16_t Seek(Registers& r, uint32_t& position);
     uint16_t DeviceInformation(Registers& r, uint16_t& information);
     void WriteConsole(uint8_t character);
