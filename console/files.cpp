@@ -8,6 +8,7 @@
 namespace {
 
 constexpr uint16_t LastStandardHandle = StandardPrinter;
+constexpr uint16_t ScreenDeviceBits = DosCharacterDeviceBit | DosConsoleOutputBit;
 
 }  // namespace
 
@@ -24,26 +25,27 @@ static bool CallDos(Registers& r)
     return !(r.Flags & CarryFlag);
 }
 
-static bool OpenWith(uint16_t function, const char* name, uint16_t& handle)
+// Creates or opens; the DOS error code, or 0 with the handle.
+static uint16_t OpenWith(uint16_t function, const char* name, uint16_t& handle)
 {
     Registers r{};
     r.AX = function;
     r.CX = DosNormalAttributes;
     PointAt(r, name);
     if (!CallDos(r))
-        return false;
+        return r.AX;
     handle = r.AX;
-    return true;
+    return 0;
 }
 
 bool CreateFile(const char* name, uint16_t& handle)
 {
-    return OpenWith(DosCreate, name, handle);
+    return OpenWith(DosCreate, name, handle) == 0;
 }
 
 bool OpenFile(const char* name, uint16_t& handle)
 {
-    return OpenWith(DosOpen | DosAccessReadWrite, name, handle);
+    return OpenWith(DosOpen | DosAccessReadWrite, name, handle) == 0;
 }
 
 static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
@@ -104,10 +106,96 @@ bool FileSize(uint16_t handle, uint32_t& size)
     return Seek(DosSeek | DosSeekFromEnd, handle, size) && Seek(DosSeek | DosSeekFromStart, handle, start);
 }
 
-bool IsCharacterDevice(uint16_t handle)
+static uint16_t DeviceInformation(uint16_t handle)
 {
     Registers r{};
     r.AX = DosDeviceInformation;
     r.BX = handle;
-    return CallDos(r) && (r.DX & DosCharacterDeviceBit);
+    return CallDos(r) ? r.DX : 0;
+}
+
+bool IsCharacterDevice(uint16_t handle)
+{
+    return DeviceInformation(handle) & DosCharacterDeviceBit;
+}
+
+bool IsScreen(uint16_t handle)
+{
+    return (DeviceInformation(handle) & ScreenDeviceBits) == ScreenDeviceBits;
+}
+
+static bool RenameFile(const char* from, const char* to)
+{
+    Registers r{};
+    r.AX = DosRename;
+    PointAt(r, from);
+    FarAddress address = AddressOf(to);
+    r.ES = address.Segment;
+    r.DI = address.Offset;
+    return CallDos(r);
+}
+
+// A file of its own in the folder of name: the folder part of name (through
+// its last \, / or :) and a name that nothing there has yet.
+static bool CreateTemporaryBeside(const char* name, OutputFile& output)
+{
+    static const char Base[] = "~SAVING0.TMP";
+    constexpr uint16_t DigitAt = 7;
+    uint16_t folder = 0;
+    for (uint16_t i = 0; name[i] != 0; ++i)
+        if (name[i] == '\\' || name[i] == '/' || name[i] == ':')
+            folder = i + 1;
+    if (folder + sizeof Base > PathCapacity)
+        return false;
+    char* temporary = output.Temporary;
+    for (uint16_t i = 0; i < folder; ++i)
+        temporary[i] = name[i];
+    for (uint16_t i = 0; i < sizeof Base; ++i)
+        temporary[folder + i] = Base[i];
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        temporary[folder + DigitAt] = digit;
+        if (OpenWith(DosCreateNew, temporary, output.Handle) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CreateOutput(const char* name, bool deviceAllowed, OutputFile& output)
+{
+    output.Temporary[0] = 0;
+    // An open for writing tells a new name from an existing file, and refuses
+    // whatever cannot be written before anything is.
+    uint16_t error = OpenWith(DosOpen | DosAccessWrite, name, output.Handle);
+    if (error == DosFileNotFound) {
+        output.Device = false;
+        return OpenWith(DosCreateNew, name, output.Handle) == 0;
+    }
+    if (error != 0)
+        return false;
+    output.Device = IsCharacterDevice(output.Handle);
+    if (output.Device && deviceAllowed)
+        return true;
+    CloseFile(output.Handle);
+    return !output.Device && CreateTemporaryBeside(name, output);
+}
+
+bool FinishOutput(const char* name, OutputFile& output, bool written)
+{
+    bool whole = CloseFile(output.Handle) && written;
+    if (output.Device)
+        return whole;
+    const char* writtenName = output.Temporary[0] != 0 ? output.Temporary : name;
+    if (!whole) {
+        DeleteFile(writtenName);
+        return false;
+    }
+    if (writtenName == name)
+        return true;
+    if (!DeleteFile(name)) {
+        DeleteFile(output.Temporary);
+        return false;
+    }
+    // The old file's directory entry has just been freed, so the rename has
+    // room; should it still fail, the new content stays under the temporary name.
+    return RenameFile(output.Temporary, name);
 }

@@ -35,6 +35,7 @@ constexpr uint8_t DosSeekFromCurrent = 0x01;
 constexpr uint8_t DosSeekFromEnd = 0x02;
 constexpr uint16_t DosNormalAttributes = 0x0000;     // CX of DosCreate
 constexpr uint16_t DosCharacterDeviceBit = 0x0080;   // in the device information: a device, not a file
+constexpr uint16_t DosConsoleOutputBit = 0x0002;     // of a device: the console output (CON)
 
 // Of the standard handles, open when a program starts: input 0, output 1,
 // error 2, auxiliary 3, printer 4.

@@ -180,6 +180,58 @@ TEST_F(Files, RedirectedStandardOutputIsNoDevice)
     RunFiles([] { EXPECT_FALSE(IsCharacterDevice(StandardOutput)); });
 }
 
+// The old content stays whole until the new one is closed and complete; a
+// failed write takes nothing away.
+TEST_F(Files, OutputReplacesAFileOnlyWhenFinished)
+{
+    PutDiskFile("OLD.FNT", "old content");
+    RunFiles([] {
+        for (bool written : {false, true}) {
+            OutputFile output;
+            ASSERT_TRUE(CreateOutput("OLD.FNT", false, output));
+            EXPECT_FALSE(output.Device);
+            EXPECT_TRUE(WriteFile(output.Handle, "new", 3));
+            uint16_t handle;
+            ASSERT_TRUE(OpenFile("OLD.FNT", handle));
+            char head[11];
+            EXPECT_TRUE(ReadFile(handle, head, 11));
+            EXPECT_EQ(std::string(head, 11), "old content");
+            EXPECT_TRUE(CloseFile(handle));
+            EXPECT_EQ(FinishOutput("OLD.FNT", output, written), written);
+        }
+    });
+    EXPECT_EQ(DiskFile("OLD.FNT"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(DiskFolder()), {}), 1);
+}
+
+TEST_F(Files, OutputTakesADeviceOnlyWhenAskedTo)
+{
+    RunFiles([] {
+        OutputFile output;
+        EXPECT_FALSE(CreateOutput("PRN", false, output));
+        ASSERT_TRUE(CreateOutput("PRN", true, output));
+        EXPECT_TRUE(output.Device);
+        EXPECT_TRUE(WriteFile(output.Handle, "page", 4));
+        EXPECT_TRUE(FinishOutput("PRN", output, true));
+    });
+    EXPECT_EQ(pc.dos.Printed(), "page");
+    EXPECT_EQ(pc.dos.OpenFiles(), 0);
+    EXPECT_TRUE(fs::is_empty(DiskFolder()));
+}
+
+TEST_F(Files, OnlyTheConsoleDeviceIsTheScreen)
+{
+    PutDiskFile("FILE.TXT", "x");
+    RunFiles([] {
+        for (const char* name : {"CON", "NUL", "PRN", "FILE.TXT"}) {
+            uint16_t handle;
+            ASSERT_TRUE(OpenFile(name, handle));
+            EXPECT_EQ(IsScreen(handle), std::string(name) == "CON") << name;
+            EXPECT_TRUE(CloseFile(handle));
+        }
+    });
+}
+
 TEST_F(Files, StandardOutputStaysOpenAfterClose)
 {
     pc.dos.RedirectStandardOutput();
