@@ -57,6 +57,15 @@ void ShowEditorScreen() {
     RevealImage();
 }
 
+// The editing loop draws the grid and the character line before its next key.
+void RedrawEditorScreen() {
+    SetFullWindow();
+    ClearWindow();
+    ExpandScreen(EditorImage, FarAddress{TextSegment, 0}, EditorImageLength);
+    DrawMenuPanel();
+    DrawCurrentChar();
+}
+
 // The panel's pieces in one string, to keep the program small: a byte 10h + c
 // sets foreground c, a byte 01h ends the line. The separators \xF9 of the key
 // help lines all fall in screen column 19.

@@ -9,6 +9,7 @@
 
 void ShowTitleScreen();
 void ShowEditorScreen();
+void RedrawEditorScreen();  // at once, no fade, after DOS output scrolled it away
 void DrawMenuPanel();
 void SetDialogWindow();  // columns 39..79, rows 4..17: inside the right-hand panel
 void SetFullWindow();    // columns 1..80, rows 1..25

@@ -55,22 +55,26 @@ static bool WritePascalSource(uint16_t handle, const char* identifier) {
 }
 
 void ExportPascalSource() {
-    OpenDialog("\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4");
+    const char* heading = "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4";
+    OpenDialog(heading);
     char identifier[LineCapacity + 1];
     Ask("Constant Identifier: ", identifier);
     char name[LineCapacity + 1];
-    uint16_t handle = StandardOutput;
+    OutputFile output;
+    output.Handle = StandardOutput;
     // An empty name is no failure: the text goes to standard output, which is
-    // the screen unless DOS redirected it.
+    // the screen unless DOS redirected it. A device name such as PRN prints it.
     bool toFile = AskFileName("Save file name: ", name) != 0;
-    if (toFile && !CreateFile(name, handle)) {
+    if (toFile && !CreateOutput(name, true, output)) {
         Report(FailureColour, "Unable to create file.");
     } else {
-        bool saved = WritePascalSource(handle, identifier);
-        if (toFile) {
-            saved = CloseFile(handle) && saved;
-            if (!saved) DeleteFile(name);
+        bool saved = WritePascalSource(output.Handle, identifier);
+        // Written to the screen, the text has scrolled the editor away.
+        if (IsScreen(output.Handle)) {
+            RedrawEditorScreen();
+            OpenDialog(heading);
         }
+        if (toFile) saved = FinishOutput(name, output, saved);
         if (saved) {
             Report(SuccessColour, "Pascal source saved.");
         } else {

@@ -114,13 +114,36 @@ TEST_F(Export, EmptyFileNameWritesToStandardOutput) {
     EXPECT_EQ(DialogLine(5), "Pascal source saved.");
 }
 
-TEST_F(Export, StandardOutputOnTheScreenScrollsIt) {
-    RunExport("GlyphFont", "");
-    // The last line end has scrolled the line of code 255 to row 24.
-    std::string golden = Golden();
-    std::string last = golden.substr(golden.rfind("\r\n", golden.size() - 3) + 2);
-    last.resize(last.size() - 2);
-    EXPECT_EQ(pc.TakeSnapshot().RowText(24, 1, int(last.size())), last);
+// DOS writes the text over the screen, which scrolls the editor away: it is
+// drawn again at once, and the dialog tells the outcome there.
+TEST_F(Export, ToTheScreenDrawsTheEditorAgain) {
+    for (const char* name : {"", "CON"}) {
+        SCOPED_TRACE(name);
+        DiskFolder();
+        pc.trace.Clear();
+        RunExport("GlyphFont", name);
+        int lines = 0;
+        for (const sim::InterruptCall& call : pc.trace.interrupts)
+            lines += call.number == 0x21 && call.before.AX >> 8 == 0x40;
+        EXPECT_EQ(lines, 224) << "the text went to DOS line by line";
+        Snapshot screen = pc.TakeSnapshot();
+        EXPECT_EQ(screen.RowText(18, 34, 57), "[Character Being Edited]");
+        EXPECT_EQ(screen.RowText(5, 11, 13), "S \xFE");
+        EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4");
+        EXPECT_EQ(DialogLine(2), "");
+        EXPECT_EQ(DialogLine(3), "Pascal source saved.");
+        EXPECT_EQ(DialogColour(3), 0x02);
+        EXPECT_EQ(screen.RowText(25, 1, 80), std::string(80, ' ')) << "no line of the text is left";
+    }
+}
+
+// Printing the source is a DOS habit: PRN takes the text as it is.
+TEST_F(Export, ToThePrinterPrintsTheText) {
+    DiskFolder();
+    RunExport("GlyphFont", "PRN");
+    EXPECT_EQ(pc.dos.Printed(), Golden());
+    EXPECT_EQ(DialogLine(5), "Pascal source saved.");
+    EXPECT_TRUE(std::filesystem::is_empty(DiskFolder()));
 }
 
 TEST_F(Export, ReplacesAnExistingFile) {
@@ -128,6 +151,7 @@ TEST_F(Export, ReplacesAnExistingFile) {
     RunExport("GlyphFont", "FONT.PAS");
     EXPECT_EQ(DiskFile("FONT.PAS"), Golden());
     EXPECT_EQ(DialogLine(5), "Pascal source saved.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1) << "no file left beside it";
 }
 
 TEST_F(Export, RefusedFileIsLeftAsItWas) {
@@ -140,6 +164,16 @@ TEST_F(Export, RefusedFileIsLeftAsItWas) {
     }
     EXPECT_EQ(DiskFile("LOCKED.PAS"), "keep");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
+}
+
+TEST_F(Export, FullDiskKeepsTheSourceThatWasThere) {
+    PutDiskFile("OLD.PAS", "program Old; begin end.");
+    pc.dos.SetFreeSpace(5000);
+    RunExport("GlyphFont", "OLD.PAS");
+    EXPECT_EQ(DialogLine(5), "Write failed: source not saved.");
+    EXPECT_EQ(DialogColour(5), 0x0C);
+    EXPECT_EQ(DiskFile("OLD.PAS"), "program Old; begin end.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1);
 }
 
 TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {

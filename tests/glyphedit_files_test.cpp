@@ -159,14 +159,58 @@ TEST_F(FontFile, RefusedLoadsKeepTheTable) {
     }
 }
 
-TEST_F(FontFile, FullDiskLeavesNoPartialFile) {
+TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas) {
     PutFile("OLD.FNT", Bytes(100, 0x11));
     pc.dos.SetFreeSpace(FontBytes - 200);
-    for (const char* name : {"NEW.FNT", "OLD.FNT"}) {
-        RunDialog(SaveDialog, name);
-        ExpectOutcome("Write failed: file not saved.", 0x0C);
-        EXPECT_FALSE(std::filesystem::exists(HostFile(name))) << name;
+    RunDialog(SaveDialog, "NEW.FNT");
+    ExpectOutcome("Write failed: file not saved.", 0x0C);
+    EXPECT_FALSE(std::filesystem::exists(HostFile("NEW.FNT")));
+    RunDialog(SaveDialog, "OLD.FNT");
+    ExpectOutcome("Write failed: file not saved.", 0x0C);
+    EXPECT_EQ(FileBytes("OLD.FNT"), Bytes(100, 0x11));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1) << "nothing left beside it";
+}
+
+// The new content is written beside the old file in its own folder and takes
+// its place only when whole; a file that happens to bear the temporary name
+// is not touched.
+TEST_F(FontFile, ReplacingAFileLeavesNothingElseBehind) {
+    std::filesystem::create_directory(HostFile("SUB"));
+    PutFile("SUB/OLD.FNT", Bytes(10000, 0xEE));
+    PutFile("SUB/~SAVING0.TMP", Bytes(5, 0x22));
+    PutFile("~SAVING0.TMP", Bytes(5, 0x33));
+    RunDialog(SaveDialog, "SUB\\OLD.FNT");
+    ExpectOutcome("Font saved.", 0x02);
+    EXPECT_EQ(FileBytes("SUB/OLD.FNT"), Pattern(0));
+    EXPECT_EQ(FileBytes("SUB/~SAVING0.TMP"), Bytes(5, 0x22));
+    EXPECT_EQ(FileBytes("~SAVING0.TMP"), Bytes(5, 0x33));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(HostFile("SUB")), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
+}
+
+// DOS opens a device name in any folder and with any extension: a load would
+// read zeros over the whole font (NUL, PRN) or wait for input (CON, AUX), a
+// save would store nothing or write the bytes over the screen.
+constexpr const char* DeviceNames[] = {"NUL", "NUL.FNT", "PRN", "prn.fnt", "LPT1", "CON", "AUX", "COM1", "SUB\\NUL"};
+
+TEST_F(FontFile, DeviceNamesAreNotLoaded) {
+    std::filesystem::create_directory(HostFile("SUB"));
+    for (const char* name : DeviceNames) {
+        RunDialog(LoadDialog, name);
+        ExpectOutcome("File could not be opened.", 0x0C);
+        EXPECT_EQ(TableBytes(), Pattern(0)) << name;
     }
+}
+
+TEST_F(FontFile, DeviceNamesAreNotSavedTo) {
+    std::filesystem::create_directory(HostFile("SUB"));
+    for (const char* name : DeviceNames) {
+        RunDialog(SaveDialog, name);
+        ExpectOutcome("File not saved.", 0x0C);
+        EXPECT_EQ(DialogLine(5), "") << name << ": nothing written over the screen";
+    }
+    EXPECT_EQ(pc.dos.Printed(), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1);
 }
 
 TEST_F(FontFile, NameIsCutAfter79Characters) {
