@@ -29,6 +29,7 @@ PROGRAM_STATE static uint8_t WriteY;
 PROGRAM_STATE static uint8_t Attribute;
 
 PROGRAM_STATE static bool BreakHeld;
+PROGRAM_STATE static void (*BreakCleanup)();
 PROGRAM_STATE static bool ScanCodePending;
 PROGRAM_STATE static uint8_t PendingScanCode;
 
@@ -139,6 +140,8 @@ static void CheckBreak()
     ScanCodePending = false;
     while (BiosKeyWaiting())
         CallBios(KeyboardInterrupt, KeyboardRead);
+    if (BreakCleanup)
+        BreakCleanup();
     Put('^');
     Put('C');
     PutLineEnd();
@@ -291,6 +294,10 @@ uint16_t ReadLine(char* text)
 {
     uint16_t length = 0;
     for (;;) {
+        // Polled, not left to the BIOS wait: a break raised without a key in
+        // the buffer must end the input at once.
+        while (!KeyAvailable()) {
+        }
         uint8_t key = ReadKey();
         if (key == CharEnter)
             break;
@@ -355,6 +362,11 @@ void ReleaseBreak()
 {
     BreakHeld = false;
     CheckBreak();
+}
+
+void SetBreakCleanup(void (*cleanup)())
+{
+    BreakCleanup = cleanup;
 }
 
 void EndProgram(uint8_t exitCode)

@@ -60,6 +60,9 @@ void WaitMilliseconds(uint16_t milliseconds);
 // is drawn); letting go acts on one noted meanwhile.
 void HoldBreak();
 void ReleaseBreak();
+// What a program has changed and must put back when a Ctrl-Break ends it
+// (the cursor shape, the colours); called before "^C" is written.
+void SetBreakCleanup(void (*cleanup)());
 
 // Puts back every hooked interrupt vector and ends the program.
 [[noreturn]] void EndProgram(uint8_t exitCode);

@@ -105,6 +105,7 @@ extern "C" void GlyphEditMain() {
     ConsoleStart();
     InitPalette();
     HideCursor();
+    SetBreakCleanup(ShowCursor);  // DOS must not go on without a cursor
     SetBackground(Black);
     ShowTitleScreen();
     ShowEditorScreen();

@@ -1,6 +1,7 @@
 // The show from start to end: save the colours behind the sixteen text
 // attributes, show the logo in the show's own colours and animate them until
-// a key comes, then put the saved colours back and say goodbye.
+// a key comes, then put the saved colours back and say goodbye. A Ctrl-Break
+// puts the colours back too and leaves the logo.
 #include "console.h"
 #include "dac_entry.h"
 #include "expand_screen.h"
@@ -22,6 +23,12 @@ const uint8_t StartColours[16][3] = {
     {0, 15, 0},   {0, 30, 0},   {0, 45, 0},   {0, 60, 0},           // greens
 };
 
+static void PutBackColours()
+{
+    for (uint8_t k = 0; k < 16; ++k)
+        SetDacEntry(PaletteRegisters[k], SavedRed[k], SavedGreen[k], SavedBlue[k]);
+}
+
 extern "C" void LogoGlowMain()
 {
     ConsoleStart();
@@ -32,6 +39,9 @@ extern "C" void LogoGlowMain()
     ReadPaletteRegisters(PaletteRegisters);
     for (uint8_t k = 0; k < 16; ++k)
         GetDacEntry(PaletteRegisters[k], SavedRed[k], SavedGreen[k], SavedBlue[k]);
+    // At some moments of the show the entry behind DOS's grey is black: a
+    // Ctrl-Break must not leave "^C" and the prompt unreadable.
+    SetBreakCleanup(PutBackColours);
     for (uint8_t k = 0; k < 16; ++k)
         SetDacEntry(PaletteRegisters[k], StartColours[k][0], StartColours[k][1], StartColours[k][2]);
 
@@ -40,8 +50,7 @@ extern "C" void LogoGlowMain()
     ReadKey();  // an extended key's second code is left unread
 
     ClearWindow();
-    for (uint8_t k = 0; k < 16; ++k)
-        SetDacEntry(PaletteRegisters[k], SavedRed[k], SavedGreen[k], SavedBlue[k]);
+    PutBackColours();
     SetForeground(LightGrey);
     WriteString("Yep yep yep yep yep yep yep yep.");
     WriteLineEnd();

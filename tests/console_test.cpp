@@ -498,6 +498,41 @@ TEST_F(Console, BreakWhileWaitingForAKeyInALineInput)
     EXPECT_EQ(HardwareCursor(), std::make_pair(1, 2));
 }
 
+// A break raised with no key in the buffer (another program's break
+// interrupt, DOS's Ctrl-C) ends the line input at once, not at the next key.
+TEST_F(Console, BreakRaisedWithoutAKeyEndsALineInputAtOnce)
+{
+    Type(Typed("ab"));
+    // The next key comes 5 s after the break.
+    bool raised = false;
+    pc.keyboard.SetSource([&](sim::Keyboard& keyboard) {
+        if (raised)
+            return;
+        raised = true;
+        pc.cpu.BreakInterrupt();
+        keyboard.PressAt(pc.clock.Now() + 5000 * sim::Millisecond, Key{'x', 0x2D});
+    });
+    sim::RunOutcome outcome = RunStarted([] {
+        char text[LineCapacity + 1];
+        ReadLine(text);
+    });
+    EXPECT_TRUE(outcome.ExitedWith(255)) << sim::Describe(outcome);
+    EXPECT_LT(pc.clock.Now(), 1000 * sim::Millisecond) << "the input waited for another key";
+    EXPECT_EQ(Text(1, 1, 6), "ab^C  ");
+}
+
+TEST_F(Console, BreakCleanupRunsBeforeTheCaretC)
+{
+    pc.keyboard.PressAt(sim::Millisecond, Keys::CtrlBreak);
+    sim::RunOutcome outcome = RunStarted([] {
+        SetBreakCleanup([] { WriteString("undo "); });
+        WaitMilliseconds(10);
+        ReadKey();
+    });
+    EXPECT_TRUE(outcome.ExitedWith(255)) << sim::Describe(outcome);
+    EXPECT_EQ(Text(1, 1, 8), "undo ^C ");
+}
+
 TEST_F(Console, BreakEndsALoopThatPollsForAKey)
 {
     pc.keyboard.PressAt(200 * sim::Millisecond, Keys::CtrlBreak);

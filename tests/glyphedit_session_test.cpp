@@ -245,6 +245,57 @@ TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
     EXPECT_EQ(AdapterGlyph(65), WithPixelsFlipped(startFont[65], {{2, 1}})) << "edits stay in the adapter";
 }
 
+// The hidden cursor comes back with the shape it had, wherever the break
+// comes: at the title, in the editor, inside a dialog's line input.
+TEST_F(Editor, CtrlBreakGivesBackTheCursor) {
+    struct Case {
+        const char* Name;
+        std::vector<Key> Keys;
+    } cases[] = {
+        {"title screen", {Keys::CtrlBreak}},
+        {"editor", {Keys::Enter, Keys::Right, Keys::CtrlBreak}},
+        {"save dialog", {Keys::Enter, Key{'s', 0x1F}, Key{'a', 0x1E}, Keys::CtrlBreak}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        sim::Pc fresh;
+        const uint16_t shape = fresh.bios.CursorShape();
+        for (Key key : c.Keys) fresh.keyboard.Press(key);
+        sim::RunOutcome outcome = sim::RunProgram(fresh, GlyphEditMain);
+        EXPECT_TRUE(outcome.ExitedWith(255)) << sim::Describe(outcome);
+        EXPECT_EQ(fresh.bios.CursorShape(), shape);
+    }
+    sim::MakeCurrent(&pc);
+}
+
+// DOS scrolls the export over the whole screen; the editor comes back at
+// once, as it was, with the outcome in the dialog area.
+TEST_F(Editor, ExportToTheScreenLeavesTheEditorAsItWas) {
+    sim::Pc reference;
+    for (Key key : {Keys::Enter, Keys::Down, Keys::Space}) reference.keyboard.Press(key);
+    ASSERT_EQ(sim::RunProgram(reference, GlyphEditMain).kind, sim::RunOutcome::Kind::WaitingForKey);
+    Snapshot editing = reference.TakeSnapshot();
+
+    Press({Keys::Enter, Keys::Down, Keys::Space, Key{'p', 0x19}});
+    Type("Shown");
+    Type("");
+    RunUntilKeysRunOut();
+
+    for (int row = 1; row <= 25; ++row) {
+        bool dialogRow = row >= 4 && row <= 17;
+        EXPECT_EQ(screen.RowText(row, 1, dialogRow ? 38 : 80), editing.RowText(row, 1, dialogRow ? 38 : 80)) << row;
+        if (dialogRow) { EXPECT_EQ(screen.RowText(row, 80, 80), editing.RowText(row, 80, 80)) << row; }
+        // A blank shows only its background, whatever foreground the clear gave it.
+        for (int column = 1; column <= 80; ++column)
+            if ((!dialogRow || column < 39 || column > 79) && editing.Character(column, row) != ' ') {
+                ASSERT_EQ(screen.Attribute(column, row), editing.Attribute(column, row)) << column << "," << row;
+            }
+    }
+    EXPECT_EQ(screen.RowText(4, 39, 69), "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4");
+    EXPECT_EQ(screen.RowText(6, 39, 58), "Pascal source saved.");
+    ExpectEditorShows(65, WithPixelsFlipped(startFont[65], {{1, 2}}), 1, 2);
+}
+
 // Ctrl-Break while a fade has the whole palette black: the program still ends
 // with 255, but only once the colours are back, not on a black DOS screen.
 TEST(EditorBreak, DuringAFadeEndsWithTheColoursBack) {

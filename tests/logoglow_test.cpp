@@ -222,19 +222,27 @@ TEST_F(LogoGlow, ClosingLineStandsAloneOnTheTopRowInLightGrey)
     EXPECT_EQ(screen.CursorPosition, 0x0100);  // row 2, column 1
 }
 
-TEST_F(LogoGlow, CtrlBreakEndsTheShowWithTheLogoStillInItsColours)
+// Whenever the break comes, DOS gets its colours back for "^C" and the prompt;
+// the logo stays and the closing line is not written. At 3.2 s the grey of
+// attribute 7 is in its trough, black behind DOS's own text colour.
+TEST_F(LogoGlow, CtrlBreakPutsBackTheColoursAndLeavesTheLogo)
 {
-    const auto before = pc.dac.Palette();
-    pc.keyboard.PressAt(1000 * Millisecond, Keys::CtrlBreak);  // during the 20th wait
-    EXPECT_TRUE(RunProgram(pc, LogoGlowMain).ExitedWith(255));
+    for (uint64_t at : {20u, 1000u, 3200u}) {
+        SCOPED_TRACE(at);
+        Pc fresh;
+        fresh.dac.Set(7, {40, 41, 42});  // colours of the user's own, which must come back
+        const auto before = fresh.dac.Palette();
+        fresh.keyboard.PressAt(at * Millisecond, Keys::CtrlBreak);
+        EXPECT_TRUE(RunProgram(fresh, LogoGlowMain).ExitedWith(255));
 
-    // The show's colours stay in the DAC and the closing line is not written.
-    EXPECT_NE(pc.dac.Palette(), before);
-    EXPECT_EQ(pc.dac.At(pc.attributes.Register(12))[1], 15 + 20);
-    const Snapshot screen = pc.TakeSnapshot();
-    EXPECT_EQ(screen.Character(1, 1), '^');
-    EXPECT_EQ(screen.Character(2, 1), 'C');
-    EXPECT_EQ(screen.Character(3, 1), 219);  // the logo's first row goes on
+        EXPECT_EQ(fresh.dac.Palette(), before);
+        const Snapshot screen = fresh.TakeSnapshot();
+        EXPECT_EQ(screen.Character(1, 1), '^');
+        EXPECT_EQ(screen.Character(2, 1), 'C');
+        EXPECT_EQ(screen.Character(3, 1), 219) << "the logo's first row goes on";
+        EXPECT_EQ(screen.RowText(10, 6, 7), "\xDB\xDB") << "the lettering stays";
+    }
+    MakeCurrent(&pc);
 }
 
 TEST_F(LogoGlow, FrameLastsTheWaitPlusTheDacAccesses)
