@@ -416,6 +416,14 @@ TEST_F(ScreenImages, LogoLettersAreRedAndItsTextGreen)
             cells += isBlock(CharacterAt(x, row)) && AttributeAt(x, row) == 11;
         EXPECT_GT(cells, 0) << "lettering on row " << row;
     }
+    // The animation pulses all four reds: each shades some of the lettering.
+    for (uint8_t red = 8; red <= 11; ++red) {
+        int cells = 0;
+        for (int row = 10; row <= 16; ++row)
+            for (int x = 1; x <= 80; ++x)
+                cells += isBlock(CharacterAt(x, row)) && AttributeAt(x, row) == red;
+        EXPECT_GT(cells, 0) << "no lettering in red " << int(red);
+    }
 }
 
 }  // namespace
