@@ -1,12 +1,13 @@
 # make test: install what is missing, build both targets, run every test.
 # make test-host: the host tests alone. make dos: the .COM programs.
 # make run / make run-logoglow: start a program in DOSBox.
+# make format: the C++ files formatted as .clang-format says.
 
 HOST_DIR := build/host
 DOS_OBJ_DIR := build/dos-obj
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps host dos test test-host run run-logoglow clean
+.PHONY: all deps host dos test test-host run run-logoglow format clean
 
 all: dos
 
@@ -35,6 +36,9 @@ run: dos
 
 run-logoglow: dos
 	@tools/dosbox-run.sh LOGOGLOW.COM
+
+format: deps
+	@tools/check-format.sh --fix
 
 clean:
 	rm -rf build
