@@ -236,3 +236,68 @@ TEST(GlyphEdit, CtrlBreakEndsWithExitCode255AndDosGoesOn)
     EXPECT_EQ(GlyphOf(s.After(), 'A'), Toggled(s.Before(), 'A', {{1, 1}}));
     EXPECT_TRUE(s.After().Dac == s.Before().Dac);
 }
+
+// DOS opens a device name in any folder and with any extension: the load must
+// not read zeros over the font (NUL, PRN, LPT1) or wait for input (CON, AUX),
+// the save must not claim a font that NUL swallowed or write it over the
+// screen (CON).
+TEST(GlyphEdit, DeviceNamesAreNeitherLoadedNorSavedTo)
+{
+    struct Attempt {
+        std::string Shot;
+        char Command;
+        std::string Name;
+        std::string Message;
+    };
+    const Attempt attempts[] = {
+        {"load of NUL.FNT", 'L', "NUL.FNT", "File could not be opened."},
+        {"load of PRN", 'L', "PRN", "File could not be opened."},
+        {"load of LPT1", 'L', "LPT1", "File could not be opened."},
+        {"load of CON", 'L', "CON", "File could not be opened."},
+        {"load of AUX", 'L', "AUX", "File could not be opened."},
+        {"save to NUL", 'S', "NUL", "File not saved."},
+        {"save to CON", 'S', "CON", "File not saved."},
+        {"save to PRN.FNT", 'S', "PRN.FNT", "File not saved."},
+        {"save to COM1", 'S', "COM1", "File not saved."},
+    };
+    Scenario s("glyphedit_devices", GlyphEdit());
+    OpenEditor(s);
+    s.Send(Space);
+    for (const Attempt& attempt : attempts) {
+        s.Send(Character(attempt.Command));
+        s.Send(TypedLine(attempt.Name));
+        s.Shoot(attempt.Shot);
+    }
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    for (const Attempt& attempt : attempts) {
+        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
+        EXPECT_FALSE(s.HasFile(attempt.Name)) << attempt.Name;
+    }
+    ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
+}
+
+// The break comes while the save dialog waits for the rest of a name, from
+// the break interrupt alone, with no key in the buffer: the program ends at
+// once and the next key reaches the following command. The cursor is back.
+TEST(GlyphEdit, CtrlBreakInADialogEndsAtOnceWithTheCursorBack)
+{
+    ProgramUnderTest program = GlyphEdit();
+    program.BreakHelper = true;
+    Scenario s("glyphedit_break_dialog", program);
+    OpenEditor(s);
+    s.Send(Character('S'));
+    s.Send(Typed("HALF"));
+    s.Shoot("typing a name");
+    s.Send(CtrlBreak);
+    s.Finish("after the break");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_EQ(s.ExitCode(), 255);
+    EXPECT_EQ(s.FollowingExitCode(), 'x');
+    EXPECT_EQ(s.After().CursorShape, s.Before().CursorShape);
+    EXPECT_EQ(s.After().CursorShape & 0x2000, 0) << "the cursor is switched off";
+    EXPECT_FALSE(s.HasFile("HALF"));
+}

@@ -58,3 +58,25 @@ TEST(LogoGlow, KeyWaitingBeforeStartEndsTheShow)
     ExpectClosingLine(s);
     EXPECT_EQ(s.FollowingExitCode(), 'x') << "the waiting key was not read by the show";
 }
+
+// At some moments of the show the entry behind DOS's grey is black: a break
+// puts the colours of the start back, so "^C" and the prompt can be read, and
+// leaves the logo.
+TEST(LogoGlow, CtrlBreakPutsBackTheColoursAndLeavesTheLogo)
+{
+    ProgramUnderTest program{"LOGOGLOW.COM", LogoGlowMain};
+    program.BreakHelper = true;
+    Scenario s("logoglow_break", program);
+    s.Start();
+    s.ShootMoving("show", std::chrono::seconds(1));
+    s.Send(Presses::CtrlBreak);
+    s.Finish("after the break");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_EQ(s.ExitCode(), 255);
+    EXPECT_EQ(s.FollowingExitCode(), 'x');
+    EXPECT_TRUE(s.After().Dac == s.Before().Dac) << "the DAC differs from its start";
+    EXPECT_EQ(s.After().RowText(1).substr(0, 2), "^C");
+    EXPECT_EQ(s.After().Character(3, 1), 0xDB) << "the logo's top band is gone";
+    EXPECT_EQ(s.After().Character(6, 10), 0xDB) << "the lettering is gone";
+}
