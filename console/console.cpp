@@ -10,9 +10,6 @@
 namespace {
 
 constexpr uint8_t Blank = ' ';
-constexpr uint8_t BlinkBit = 0x80;
-constexpr uint8_t BackgroundBits = 0x70;
-constexpr uint8_t ForegroundBits = 0x0F;
 
 constexpr uint8_t BreakExitCode = 255;
 
@@ -162,7 +159,7 @@ void ConsoleStart()
         WriteX = ScreenColumns - 1;
     if (WriteY >= ScreenRows)
         WriteY = ScreenRows - 1;
-    Attribute = PeekByte(TextSegment, CellOffset(WriteX, WriteY) + 1) & ~BlinkBit;
+    Attribute = PeekByte(TextSegment, CellOffset(WriteX, WriteY) + 1) & ~AttributeBlinkBit;
 
     WindowLeft = 0;
     WindowTop = 0;
@@ -212,12 +209,12 @@ int16_t CursorRow()
 
 void SetForeground(uint8_t colour)
 {
-    Attribute = (Attribute & BackgroundBits) | (colour & ForegroundBits);
+    Attribute = (Attribute & AttributeBackgroundBits) | (colour & AttributeForegroundBits);
 }
 
 void SetBackground(uint8_t colour)
 {
-    Attribute = (Attribute & (BlinkBit | ForegroundBits)) | (colour << 4 & BackgroundBits);
+    Attribute = (Attribute & (AttributeBlinkBit | AttributeForegroundBits)) | (colour << 4 & AttributeBackgroundBits);
 }
 
 uint8_t TextAttribute()

@@ -9,6 +9,11 @@
 constexpr uint16_t GraphicsWindowSegment = 0xA000;    // plane 2 in the character generator access state
 constexpr uint16_t TextSegment = 0xB800;              // colour text page
 
+// A text cell's attribute byte, as the attribute controller reads it in mode 3.
+constexpr uint8_t AttributeForegroundBits = 0x0F;     // colour 0-15
+constexpr uint8_t AttributeBackgroundBits = 0x70;     // colour 0-7
+constexpr uint8_t AttributeBlinkBit = 0x80;           // blink, or a bright background if the mode control says so
+
 // Sequencer: index at 3C4h, data at 3C5h.
 constexpr uint16_t SequencerIndexPort = 0x3C4;
 constexpr uint16_t SequencerDataPort = 0x3C5;

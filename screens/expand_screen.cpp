@@ -1,5 +1,7 @@
 #include "expand_screen.h"
 
+#include "vga_registers.h"
+
 namespace {
 
 constexpr uint16_t RowCells = 80;
@@ -15,10 +17,6 @@ constexpr uint8_t BlankRun = 25;
 constexpr uint8_t CharacterRun = 26;
 constexpr uint8_t ToggleBlink = 27;
 constexpr uint8_t FirstCharacter = 32;
-
-constexpr uint8_t ForegroundBits = 0x0F;
-constexpr uint8_t BackgroundBits = 0x70;
-constexpr uint8_t BlinkBit = 0x80;
 
 uint16_t CellAddress(FarAddress destination, uint16_t position)
 {
@@ -48,9 +46,9 @@ void ExpandScreen(const uint8_t* source, FarAddress destination, uint16_t length
         const uint8_t code = *source++;
         --remaining;
         if (code <= LastForeground) {
-            attribute = uint8_t((attribute & ~ForegroundBits) | code);
+            attribute = uint8_t((attribute & ~AttributeForegroundBits) | code);
         } else if (code <= LastBackground) {
-            attribute = uint8_t((attribute & ~BackgroundBits) | (code - 16) << 4);
+            attribute = uint8_t((attribute & ~AttributeBackgroundBits) | (code - 16) << 4);
         } else if (code == NewRow) {
             if (rowStart < PageCells)
                 rowStart += RowCells;
@@ -65,7 +63,7 @@ void ExpandScreen(const uint8_t* source, FarAddress destination, uint16_t length
             const uint8_t character = code == BlankRun ? ' ' : *source++;
             position = PutRun(destination, position, uint16_t(attribute << 8 | character), count);
         } else if (code == ToggleBlink) {
-            attribute ^= BlinkBit;
+            attribute ^= AttributeBlinkBit;
         } else if (code >= FirstCharacter && position < PageCells) {  // 28 to 31 do nothing
             PokeWord(destination.Segment, CellAddress(destination, position), uint16_t(attribute << 8 | code));
             ++position;
