@@ -11,6 +11,7 @@
 #include "glyphedit_dialog.h"
 #include "pascal_check.h"
 #include "pascal_export.h"
+#include "pascal_format.h"
 
 namespace {
 
