@@ -1,0 +1,237 @@
+// The X11 bitmap font source: text, one glyph after another, each named by
+// its encoding (here Unicode, as the registry ISO10646-1 says) with its own
+// box inside the font's. The writer gives every glyph the whole 8 x 16 cell,
+// the baseline under scan line 12 as the VGA fonts draw their letters.
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "font_formats.h"
+#include "unicode_map.h"
+
+namespace {
+
+constexpr int Ascent = 12;
+constexpr int Descent = CellHeight - Ascent;
+
+// The file as lines of blank-separated words.
+class BdfLines {
+public:
+    explicit BdfLines(std::span<const uint8_t> bytes) : text_(bytes.begin(), bytes.end()) {}
+
+    // The next line that is not empty; false at the end of the file.
+    bool Next()
+    {
+        while (at_ < text_.size()) {
+            size_t end = text_.find('\n', at_);
+            if (end == std::string::npos)
+                end = text_.size();
+            words_.clear();
+            for (size_t i = at_; i < end;) {
+                while (i < end && IsBlank(text_[i]))
+                    ++i;
+                size_t start = i;
+                while (i < end && !IsBlank(text_[i]))
+                    ++i;
+                if (i > start)
+                    words_.push_back(text_.substr(start, i - start));
+            }
+            at_ = end + 1;
+            ++number_;
+            if (!words_.empty())
+                return true;
+        }
+        return false;
+    }
+
+    const std::string& Keyword() const { return words_[0]; }
+    size_t Words() const { return words_.size(); }
+    const std::string& Word(size_t i) const { return words_[i]; }
+
+    // The integer in word i, or a FontError that names the line.
+    int Integer(size_t i) const
+    {
+        if (i >= words_.size())
+            Fail(Keyword() + " lacks a number");
+        int value = 0;
+        const std::string& word = words_[i];
+        auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (error != std::errc() || end != word.data() + word.size())
+            Fail("\"" + word + "\" is not a number");
+        return value;
+    }
+
+    [[noreturn]] void Fail(const std::string& message) const
+    {
+        throw FontError("line " + std::to_string(number_) + ": " + message);
+    }
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+    std::string text_;
+    size_t at_ = 0;
+    int number_ = 0;
+    std::vector<std::string> words_;
+};
+
+// Widths, heights and offsets in pixels; wide enough that no sum of two
+// numbers of a file overflows.
+struct Box {
+    int64_t width, height, x, y;
+};
+
+Box ReadBox(const BdfLines& lines)
+{
+    Box box{lines.Integer(1), lines.Integer(2), lines.Integer(3), lines.Integer(4)};
+    if (box.width < 0 || box.height < 0)
+        lines.Fail("a box of negative size");
+    return box;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// STARTCHAR to ENDCHAR: the glyph placed in the font's cell, and its encoding.
+std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
+{
+    std::optional<int> encoding;
+    std::optional<Box> box;
+    for (;;) {
+        if (!lines.Next())
+            throw FontError("the file ends inside a glyph");
+        const std::string& keyword = lines.Keyword();
+        if (keyword == "ENCODING")
+            encoding = lines.Integer(1);
+        else if (keyword == "BBX")
+            box = ReadBox(lines);
+        else if (keyword == "BITMAP")
+            break;
+        else if (keyword == "ENDCHAR" || keyword == "STARTCHAR" || keyword == "ENDFONT")
+            lines.Fail(keyword + " before the glyph's BITMAP");
+    }
+    if (!encoding)
+        lines.Fail("a glyph without ENCODING");
+    if (!box)
+        lines.Fail("a glyph without BBX");
+    // The glyph's box in the cell's pixels: left column, top row.
+    int64_t left = box->x - cell.x;
+    int64_t top = (cell.y + cell.height) - (box->y + box->height);
+    if (left < 0 || top < 0 || left + box->width > CellWidth || top + box->height > CellHeight)
+        lines.Fail("glyph " + std::to_string(*encoding) + " lies outside the font's 8 x 16 box");
+    GlyphLines glyph{};
+    size_t digits = size_t(box->width + 7) / 8 * 2;
+    for (int row = 0; row < box->height; ++row) {
+        if (!lines.Next() || lines.Keyword() == "ENDCHAR")
+            throw FontError("glyph " + std::to_string(*encoding) + " has fewer bitmap rows than its box");
+        const std::string& hex = lines.Keyword();
+        if (hex.size() < digits)
+            lines.Fail("a bitmap row shorter than the glyph's box");
+        unsigned bits = 0;
+        for (size_t i = 0; i < digits; ++i) {
+            int digit = HexDigit(hex[i]);
+            if (digit < 0)
+                lines.Fail("\"" + hex + "\" is not a hexadecimal bitmap row");
+            bits = bits << 4 | unsigned(digit);
+        }
+        // Bits past the box's width are padding; the row's first pixel is
+        // the top bit of its first byte.
+        unsigned rowBits = digits == 0 ? 0 : bits >> (digits * 4 - size_t(box->width));
+        glyph[size_t(top + row)] = uint8_t(rowBits << (CellWidth - box->width - left));
+    }
+    if (!lines.Next() || lines.Keyword() != "ENDCHAR")
+        throw FontError("glyph " + std::to_string(*encoding) + " has more bitmap rows than its box");
+    return {glyph, *encoding};
+}
+
+}  // namespace
+
+FontSet ReadBdf(std::span<const uint8_t> bytes)
+{
+    BdfLines lines(bytes);
+    if (!lines.Next() || lines.Keyword() != "STARTFONT")
+        throw FontError("not a BDF font (it does not begin with STARTFONT)");
+    std::optional<Box> cell;
+    FontSet font;
+    for (;;) {
+        if (!lines.Next())
+            throw FontError("the file ends before ENDFONT");
+        const std::string& keyword = lines.Keyword();
+        if (keyword == "ENDFONT")
+            break;
+        if (keyword == "FONTBOUNDINGBOX") {
+            cell = ReadBox(lines);
+            if (cell->width != CellWidth)
+                lines.Fail("cell width " + std::to_string(cell->width) + "; only 8 x 16 cells can be converted");
+            if (cell->height != CellHeight)
+                lines.Fail("cell height " + std::to_string(cell->height) + "; only 8 x 16 cells can be converted");
+        } else if (keyword == "STARTCHAR") {
+            if (!cell)
+                lines.Fail("a glyph before FONTBOUNDINGBOX");
+            auto [glyph, encoding] = ReadChar(lines, *cell);
+            std::optional<uint8_t> code = encoding < 0 ? std::nullopt : CodeOfUnicode(char32_t(encoding));
+            if (code && !font.present[*code]) {
+                font.glyphs[*code] = glyph;
+                font.present.set(*code);
+            }
+        }
+    }
+    if (font.present.none())
+        throw FontError("no glyph of the font is a character of code page 437");
+    return font;
+}
+
+std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family)
+{
+    std::ostringstream out;
+    out << "STARTFONT 2.1\n"
+        << "FONT -fontconv-" << family << "-Medium-R-Normal--16-160-72-72-C-80-ISO10646-1\n"
+        << "SIZE 16 72 72\n"
+        << "FONTBOUNDINGBOX 8 16 0 " << -Descent << "\n"
+        << "STARTPROPERTIES 17\n"
+        << "FOUNDRY \"fontconv\"\n"
+        << "FAMILY_NAME \"" << family << "\"\n"
+        << "WEIGHT_NAME \"Medium\"\n"
+        << "SLANT \"R\"\n"
+        << "SETWIDTH_NAME \"Normal\"\n"
+        << "ADD_STYLE_NAME \"\"\n"
+        << "PIXEL_SIZE 16\n"
+        << "POINT_SIZE 160\n"
+        << "RESOLUTION_X 72\n"
+        << "RESOLUTION_Y 72\n"
+        << "SPACING \"C\"\n"
+        << "AVERAGE_WIDTH 80\n"
+        << "CHARSET_REGISTRY \"ISO10646\"\n"
+        << "CHARSET_ENCODING \"1\"\n"
+        << "FONT_ASCENT " << Ascent << "\n"
+        << "FONT_DESCENT " << Descent << "\n"
+        << "DEFAULT_CHAR 0\n"
+        << "ENDPROPERTIES\n"
+        << "CHARS " << CodeCount << "\n";
+    static const char Hex[] = "0123456789ABCDEF";
+    for (int code = 0; code < CodeCount; ++code) {
+        char32_t character = UnicodeOfCode(uint8_t(code));
+        std::string name = UnicodeName(character);
+        out << "STARTCHAR uni" << name.substr(2) << "\n"
+            << "ENCODING " << unsigned(character) << "\n"
+            << "SWIDTH 500 0\n"
+            << "DWIDTH 8 0\n"
+            << "BBX 8 16 0 " << -Descent << "\n"
+            << "BITMAP\n";
+        for (uint8_t line : font.glyphs[size_t(code)])
+            out << Hex[line >> 4] << Hex[line & 15] << "\n";
+        out << "ENDCHAR\n";
+    }
+    out << "ENDFONT\n";
+    std::string text = out.str();
+    return std::vector<uint8_t>(text.begin(), text.end());
+}

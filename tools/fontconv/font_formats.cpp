@@ -1,0 +1,115 @@
+#include "font_formats.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+struct FormatName {
+    const char* name;
+    FontFormat format;
+};
+
+// Option names first, then the extensions that are not also a name.
+constexpr FormatName Names[] = {
+    {"fnt", FontFormat::EditorFile}, {"raw", FontFormat::Raw},       {"psf1", FontFormat::Psf1},
+    {"psf2", FontFormat::Psf2},      {"bdf", FontFormat::Bdf},       {"png", FontFormat::PngSheet},
+    {"pascal", FontFormat::Pascal},  {"c", FontFormat::CArray},
+};
+
+constexpr FormatName Extensions[] = {
+    {"fnt", FontFormat::EditorFile}, {"f16", FontFormat::Raw},      {"bin", FontFormat::Raw},
+    {"psf", FontFormat::Psf2},       {"psfu", FontFormat::Psf2},    {"bdf", FontFormat::Bdf},
+    {"png", FontFormat::PngSheet},   {"pas", FontFormat::Pascal},   {"c", FontFormat::CArray},
+    {"h", FontFormat::CArray},
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+std::optional<FontFormat> FormatNamed(std::string_view name)
+{
+    std::string lower = Lower(std::string(name));
+    for (const FormatName& entry : Names)
+        if (lower == entry.name)
+            return entry.format;
+    return std::nullopt;
+}
+
+std::optional<FontFormat> FormatOfFileName(const std::string& fileName)
+{
+    std::string name = Lower(fileName.substr(fileName.find_last_of('/') + 1));
+    if (IsGzipName(name))
+        name.resize(name.size() - 3);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return std::nullopt;
+    std::string extension = name.substr(dot + 1);
+    for (const FormatName& entry : Extensions)
+        if (extension == entry.name)
+            return entry.format;
+    return std::nullopt;
+}
+
+std::string FormatNames()
+{
+    std::string names;
+    for (const FormatName& entry : Names)
+        names += std::string(names.empty() ? "" : ", ") + entry.name;
+    return names;
+}
+
+int FirstCodeOf(FontFormat format)
+{
+    return format == FontFormat::EditorFile || format == FontFormat::Pascal ? FirstEditorCode : 0;
+}
+
+FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes)
+{
+    switch (format) {
+    case FontFormat::EditorFile:
+        return ReadEditorFile(bytes);
+    case FontFormat::Raw:
+        return ReadRaw(bytes);
+    case FontFormat::Psf1:
+    case FontFormat::Psf2:
+        return ReadPsf(bytes);
+    case FontFormat::Bdf:
+        return ReadBdf(bytes);
+    case FontFormat::PngSheet:
+        return ReadPngSheet(bytes);
+    case FontFormat::Pascal:
+        return ReadPascal(bytes);
+    case FontFormat::CArray:
+        return ReadCArray(bytes);
+    }
+    throw FontError("unknown format");
+}
+
+std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const WriteOptions& options)
+{
+    switch (format) {
+    case FontFormat::EditorFile:
+        return WriteEditorFile(font);
+    case FontFormat::Raw:
+        return WriteRaw(font);
+    case FontFormat::Psf1:
+        return WritePsf1(font);
+    case FontFormat::Psf2:
+        return WritePsf2(font);
+    case FontFormat::Bdf:
+        return WriteBdf(font, options.name);
+    case FontFormat::PngSheet:
+        return WritePngSheet(font, options.scale);
+    case FontFormat::Pascal:
+        return WritePascal(font, options.name);
+    case FontFormat::CArray:
+        return WriteCArray(font, options.name);
+    }
+    throw FontError("unknown format");
+}

@@ -1,0 +1,65 @@
+// The file formats of the converter: which one a name or an option means, and
+// one reader and one writer for each. Readers take a whole file's bytes and
+// throw FontError for anything that is not a sound font of their kind.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font_set.h"
+
+enum class FontFormat {
+    EditorFile,  // glyphedit's 3568 bytes, codes 33 to 255
+    Raw,         // 256 glyphs of 16 bytes, as DOS font tools and ROM dumps hold them
+    Psf1,
+    Psf2,        // either PSF version when reading
+    Bdf,
+    PngSheet,
+    Pascal,      // the editor's typed constant, codes 33 to 255
+    CArray,
+};
+
+// The system's 8 x 16 console font (Debian's console-data), in code page 437
+// order: where an output holds codes that its input lacks, they come from here
+// unless another font is named.
+constexpr const char* DefaultConsoleFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
+
+struct WriteOptions {
+    std::string name = "Font";  // the identifier of Pascal and C, BDF's family
+    int scale = 1;              // pixels per glyph pixel of a PNG sheet
+};
+
+std::optional<FontFormat> FormatNamed(std::string_view name);
+// From the extension, after a ".gz" (upper or lower case).
+std::optional<FontFormat> FormatOfFileName(const std::string& fileName);
+std::string FormatNames();  // for the usage text
+int FirstCodeOf(FontFormat format);  // 33 or 0: the lowest code the format holds
+
+FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes);
+std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const WriteOptions& options);
+
+// The readers and writers of the single formats (font_formats.cpp picks one).
+FontSet ReadEditorFile(std::span<const uint8_t> bytes);
+FontSet ReadRaw(std::span<const uint8_t> bytes);
+FontSet ReadPsf(std::span<const uint8_t> bytes);
+FontSet ReadBdf(std::span<const uint8_t> bytes);
+FontSet ReadPngSheet(std::span<const uint8_t> bytes);
+FontSet ReadPascal(std::span<const uint8_t> bytes);
+FontSet ReadCArray(std::span<const uint8_t> bytes);
+std::vector<uint8_t> WriteEditorFile(const FontSet& font);
+std::vector<uint8_t> WriteRaw(const FontSet& font);
+std::vector<uint8_t> WritePsf1(const FontSet& font);
+std::vector<uint8_t> WritePsf2(const FontSet& font);
+std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family);
+std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale);
+std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier);
+std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier);
+
+// A file whose name ends in ".gz" holds its format in a gzip stream.
+bool IsGzipName(const std::string& fileName);
+std::vector<uint8_t> Gunzip(std::span<const uint8_t> bytes);
+std::vector<uint8_t> Gzip(std::span<const uint8_t> bytes);

@@ -1,0 +1,255 @@
+// fontconv: converts an 8 x 16 text-mode font between glyphedit's font file
+// and the formats other programs read (raw, PSF, BDF, a PNG sheet, Pascal, C).
+//
+//     fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N]
+//              [--name NAME] INPUT OUTPUT
+//
+// The output is written to a temporary file beside it and renamed into place
+// only when it is whole, so a failure leaves no output behind and keeps a file
+// that was there before.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <optional>
+
+#include "font_formats.h"
+
+namespace {
+
+struct Options {
+    std::optional<FontFormat> from, to;
+    std::optional<std::string> base;
+    std::optional<int> scale;
+    std::optional<std::string> name;
+    std::string input, output;
+};
+
+constexpr size_t MaxFileBytes = 16u << 20;
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Usage()
+{
+    return "usage: fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N] [--name NAME] INPUT OUTPUT\n"
+           "formats: " + FormatNames() +
+           " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h, each also .gz)\n";
+}
+
+Options ParseArguments(int argc, char** argv)
+{
+    Options options;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::cout << Usage();
+            std::exit(0);
+        }
+        if (!argument.starts_with("--") || argument == "--") {
+            files.push_back(argument);
+            continue;
+        }
+        std::string value;
+        size_t equals = argument.find('=');
+        if (equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            throw UsageError(argument + " needs a value");
+        }
+        if (argument == "--from" || argument == "--to") {
+            std::optional<FontFormat> format = FormatNamed(value);
+            if (!format)
+                throw UsageError("unknown format \"" + value + "\"; the formats are " + FormatNames());
+            (argument == "--from" ? options.from : options.to) = format;
+        } else if (argument == "--base") {
+            options.base = value;
+        } else if (argument == "--name") {
+            options.name = value;
+        } else if (argument == "--scale") {
+            char* end = nullptr;
+            long scale = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != 0 || scale < 1 || scale > 32)
+                throw UsageError("--scale takes a whole number from 1 to 32");
+            options.scale = int(scale);
+        } else {
+            throw UsageError("unknown option " + argument);
+        }
+    }
+    if (files.size() != 2)
+        throw UsageError("give one input file and one output file");
+    options.input = files[0];
+    options.output = files[1];
+    return options;
+}
+
+FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& file)
+{
+    if (named)
+        return *named;
+    std::optional<FontFormat> format = FormatOfFileName(file);
+    if (!format)
+        throw UsageError(file + ": the extension names no format; name one with --from or --to");
+    return *format;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        throw FontError(std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    ssize_t got;
+    while ((got = read(fd, chunk, sizeof chunk)) > 0 && bytes.size() <= MaxFileBytes)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    int error = errno;
+    close(fd);
+    if (got < 0)
+        throw FontError(std::strerror(error));
+    if (bytes.size() > MaxFileBytes)
+        throw FontError("more than 16 MiB; no font is that large");
+    return bytes;
+}
+
+FontSet ReadFontFile(const std::string& path, FontFormat format)
+{
+    try {
+        std::vector<uint8_t> bytes = ReadWholeFile(path);
+        if (IsGzipName(path))
+            bytes = Gunzip(bytes);
+        return ReadFont(format, bytes);
+    } catch (const FontError& error) {
+        throw FontError(path + ": " + error.what());
+    }
+}
+
+// "0 to 32", "0 to 32, 127": the codes in ranges.
+std::string CodeRanges(const std::bitset<CodeCount>& codes)
+{
+    std::string text;
+    for (int code = 0; code < CodeCount; ++code) {
+        if (!codes[size_t(code)])
+            continue;
+        int last = code;
+        while (last + 1 < CodeCount && codes[size_t(last + 1)])
+            ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(code) + (last > code ? " to " + std::to_string(last) : "");
+        code = last;
+    }
+    return text;
+}
+
+// The codes that the output holds and the input lacks, from the base font.
+void FillMissing(FontSet& font, FontFormat to, const Options& options)
+{
+    std::bitset<CodeCount> missing;
+    for (int code = FirstCodeOf(to); code < CodeCount; ++code)
+        missing[size_t(code)] = !font.present[size_t(code)];
+    if (missing.none())
+        return;
+    std::string basePath = options.base.value_or(DefaultConsoleFontPath);
+    FontSet base = ReadFontFile(basePath, FormatOf(std::nullopt, basePath));
+    if ((missing & ~base.present).any())
+        throw FontError(basePath + ": has no glyphs for codes " + CodeRanges(missing & ~base.present) +
+                        " either");
+    for (int code = 0; code < CodeCount; ++code)
+        if (missing[size_t(code)])
+            font.glyphs[size_t(code)] = base.glyphs[size_t(code)];
+    std::cout << "Codes " << CodeRanges(missing) << " from "
+              << (options.base ? basePath : "the system's console font " + basePath) << "\n";
+}
+
+// A name for Pascal, C and BDF from the output file's: "fonts/My-font.pas"
+// gives "My_font".
+std::string NameFromFile(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (IsGzipName(name))
+        name.resize(name.size() - 3);
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        name = "Font" + name;
+    return name;
+}
+
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    struct stat status{};
+    if (stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            throw FontError(path + ": is a directory");
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            throw FontError(path + ": the file is read-only; it is left as it was");
+    }
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        throw FontError(path + ": cannot create the file (" + std::strerror(errno) + ")");
+    mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(fd, 0666 & ~mask) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        written = wrote > 0;
+        done += written ? size_t(wrote) : 0;
+    }
+    int error = errno;
+    written = close(fd) == 0 && written;
+    if (written && rename(temporary.c_str(), path.c_str()) == 0)
+        return;
+    error = errno ? errno : error;
+    unlink(temporary.c_str());
+    throw FontError(path + ": cannot write the file (" + std::strerror(error) + ")");
+}
+
+int Convert(const Options& options)
+{
+    FontFormat from = FormatOf(options.from, options.input);
+    FontFormat to = FormatOf(options.to, options.output);
+    if (options.scale && to != FontFormat::PngSheet)
+        throw UsageError("--scale is for a PNG sheet only");
+    FontSet font = ReadFontFile(options.input, from);
+    FillMissing(font, to, options);
+    WriteOptions write;
+    write.name = options.name.value_or(NameFromFile(options.output));
+    write.scale = options.scale.value_or(1);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = WriteFont(to, font, write);
+        if (IsGzipName(options.output))
+            bytes = Gzip(bytes);
+    } catch (const FontError& error) {
+        throw FontError(options.output + ": " + error.what());
+    }
+    WriteWholeFile(options.output, bytes);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Convert(ParseArguments(argc, argv));
+    } catch (const UsageError& error) {
+        std::cerr << "fontconv: " << error.what() << " (fontconv --help tells the usage)\n";
+        return 2;
+    } catch (const FontError& error) {
+        std::cerr << "fontconv: " << error.what() << "\n";
+        return 1;
+    }
+}
