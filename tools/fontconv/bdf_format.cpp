@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "font_formats.h"
@@ -35,7 +36,7 @@ public:
                 while (i < end && !IsBlank(text_[i]))
                     ++i;
                 if (i > start)
-                    words_.push_back(text_.substr(start, i - start));
+                    words_.push_back(std::string_view(text_).substr(start, i - start));
             }
             at_ = end + 1;
             ++number_;
@@ -45,20 +46,18 @@ public:
         return false;
     }
 
-    const std::string& Keyword() const { return words_[0]; }
-    size_t Words() const { return words_.size(); }
-    const std::string& Word(size_t i) const { return words_[i]; }
+    std::string_view Keyword() const { return words_[0]; }
 
     // The integer in word i, or a FontError that names the line.
     int Integer(size_t i) const
     {
         if (i >= words_.size())
-            Fail(Keyword() + " lacks a number");
+            Fail(std::string(Keyword()) + " lacks a number");
         int value = 0;
-        const std::string& word = words_[i];
+        std::string_view word = words_[i];
         auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
         if (error != std::errc() || end != word.data() + word.size())
-            Fail("\"" + word + "\" is not a number");
+            Fail("\"" + std::string(word) + "\" is not a number");
         return value;
     }
 
@@ -73,7 +72,7 @@ private:
     std::string text_;
     size_t at_ = 0;
     int number_ = 0;
-    std::vector<std::string> words_;
+    std::vector<std::string_view> words_;
 };
 
 // Widths, heights and offsets in pixels; wide enough that no sum of two
@@ -109,7 +108,7 @@ std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
     for (;;) {
         if (!lines.Next())
             throw FontError("the file ends inside a glyph");
-        const std::string& keyword = lines.Keyword();
+        std::string_view keyword = lines.Keyword();
         if (keyword == "ENCODING")
             encoding = lines.Integer(1);
         else if (keyword == "BBX")
@@ -117,7 +116,7 @@ std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
         else if (keyword == "BITMAP")
             break;
         else if (keyword == "ENDCHAR" || keyword == "STARTCHAR" || keyword == "ENDFONT")
-            lines.Fail(keyword + " before the glyph's BITMAP");
+            lines.Fail(std::string(keyword) + " before the glyph's BITMAP");
     }
     if (!encoding)
         lines.Fail("a glyph without ENCODING");
@@ -131,16 +130,18 @@ std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
     GlyphLines glyph{};
     size_t digits = size_t(box->width + 7) / 8 * 2;
     for (int row = 0; row < box->height; ++row) {
-        if (!lines.Next() || lines.Keyword() == "ENDCHAR")
-            throw FontError("glyph " + std::to_string(*encoding) + " has fewer bitmap rows than its box");
-        const std::string& hex = lines.Keyword();
+        if (!lines.Next())
+            throw FontError("the file ends inside a glyph");
+        if (lines.Keyword() == "ENDCHAR")
+            lines.Fail("glyph " + std::to_string(*encoding) + " has fewer bitmap rows than its box");
+        std::string_view hex = lines.Keyword();
         if (hex.size() < digits)
             lines.Fail("a bitmap row shorter than the glyph's box");
         unsigned bits = 0;
         for (size_t i = 0; i < digits; ++i) {
             int digit = HexDigit(hex[i]);
             if (digit < 0)
-                lines.Fail("\"" + hex + "\" is not a hexadecimal bitmap row");
+                lines.Fail("\"" + std::string(hex) + "\" is not a hexadecimal bitmap row");
             bits = bits << 4 | unsigned(digit);
         }
         // Bits past the box's width are padding; the row's first pixel is
@@ -148,8 +149,10 @@ std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
         unsigned rowBits = digits == 0 ? 0 : bits >> (digits * 4 - size_t(box->width));
         glyph[size_t(top + row)] = uint8_t(rowBits << (CellWidth - box->width - left));
     }
-    if (!lines.Next() || lines.Keyword() != "ENDCHAR")
-        throw FontError("glyph " + std::to_string(*encoding) + " has more bitmap rows than its box");
+    if (!lines.Next())
+        throw FontError("the file ends inside a glyph");
+    if (lines.Keyword() != "ENDCHAR")
+        lines.Fail("glyph " + std::to_string(*encoding) + " has more bitmap rows than its box");
     return {glyph, *encoding};
 }
 
@@ -165,7 +168,7 @@ FontSet ReadBdf(std::span<const uint8_t> bytes)
     for (;;) {
         if (!lines.Next())
             throw FontError("the file ends before ENDFONT");
-        const std::string& keyword = lines.Keyword();
+        std::string_view keyword = lines.Keyword();
         if (keyword == "ENDFONT")
             break;
         if (keyword == "FONTBOUNDINGBOX") {

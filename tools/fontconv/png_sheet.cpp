@@ -6,7 +6,6 @@
 #include <png.h>
 
 #include <array>
-#include <map>
 
 #include "font_formats.h"
 
@@ -50,15 +49,17 @@ FontSet ReadPngSheet(std::span<const uint8_t> bytes)
         const uint8_t* p = &pixels[(y * image.width + x) * 4];
         return Rgba{p[0], p[1], p[2], p[3]};
     };
-    std::map<Rgba, int> colours;
+    std::vector<Rgba> colours = {pixel(0, 0)};
     for (size_t y = 0; y < image.height; ++y)
-        for (size_t x = 0; x < image.width; ++x)
-            if (colours.emplace(pixel(x, y), 0).second && colours.size() > 2)
+        for (size_t x = 0; x < image.width; ++x) {
+            Rgba colour = pixel(x, y);
+            if (colour == colours[0] || (colours.size() == 2 && colour == colours[1]))
+                continue;
+            if (colours.size() == 2)
                 throw FontError("more than two colours; a glyph sheet has a background and a glyph colour");
-    Rgba glyphColour = colours.begin()->first;
-    for (const auto& [colour, unused] : colours)
-        if (Lightness(colour) > Lightness(glyphColour))
-            glyphColour = colour;
+            colours.push_back(colour);
+        }
+    Rgba glyphColour = colours.size() == 2 && Lightness(colours[1]) > Lightness(colours[0]) ? colours[1] : colours[0];
     // A sheet of one colour is all background when that colour is dark.
     bool glyphsShow = colours.size() == 2 || Lightness(glyphColour) > Lightness({128, 128, 128, 255});
 

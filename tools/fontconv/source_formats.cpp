@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "font_formats.h"
 #include "pascal_format.h"
@@ -43,7 +44,7 @@ public:
 
     // The next token: a word (letters, digits, _), a number as written, or a
     // one-character symbol ("" at the end); ".." is one token in Pascal.
-    std::string Next()
+    std::string_view Next()
     {
         SkipBlanksAndComments();
         if (at_ >= text_.size())
@@ -58,7 +59,7 @@ public:
         } else {
             ++at_;
         }
-        return text_.substr(start, at_ - start);
+        return std::string_view(text_).substr(start, at_ - start);
     }
 
     [[noreturn]] void Fail(const std::string& message) const
@@ -108,7 +109,7 @@ private:
 
 // A byte value as the language writes numbers: Pascal decimal or $hex, C
 // decimal, 0x hex or 0 octal.
-std::optional<unsigned> ByteValue(const std::string& token, SourceScanner::Language language)
+std::optional<unsigned> ByteValue(std::string_view token, SourceScanner::Language language)
 {
     int base = 10;
     size_t start = 0;
@@ -139,7 +140,7 @@ std::optional<unsigned> ByteValue(const std::string& token, SourceScanner::Langu
     return value;
 }
 
-bool SameWord(const std::string& token, const char* word)
+bool SameWord(std::string_view token, const char* word)
 {
     if (token.size() != std::strlen(word))
         return false;
@@ -151,20 +152,20 @@ bool SameWord(const std::string& token, const char* word)
 
 void Expect(SourceScanner& scanner, const char* word)
 {
-    std::string token = scanner.Next();
+    std::string_view token = scanner.Next();
     if (!SameWord(token, word))
-        scanner.Fail(std::string("\"") + word + "\" expected, \"" + token + "\" found");
+        scanner.Fail(std::string("\"") + word + "\" expected, \"" + std::string(token) + "\" found");
 }
 
 // Numbers separated by commas up to the closing symbol; in C the braces of
 // the rows of a two-dimensional array may stand between them.
-std::vector<uint8_t> ReadValues(SourceScanner& scanner, SourceScanner::Language language, const std::string& close)
+std::vector<uint8_t> ReadValues(SourceScanner& scanner, SourceScanner::Language language, std::string_view close)
 {
     std::vector<uint8_t> values;
     int depth = 0;
     bool wantValue = true;
     for (;;) {
-        std::string token = scanner.Next();
+        std::string_view token = scanner.Next();
         if (token.empty())
             scanner.Fail("the file ends inside the array");
         if (token == close && depth == 0)
@@ -181,9 +182,9 @@ std::vector<uint8_t> ReadValues(SourceScanner& scanner, SourceScanner::Language 
         } else {
             std::optional<unsigned> value = ByteValue(token, language);
             if (!value)
-                scanner.Fail("\"" + token + "\" is not a byte value 0 to 255");
+                scanner.Fail("\"" + std::string(token) + "\" is not a byte value 0 to 255");
             if (!wantValue)
-                scanner.Fail("a comma is missing before \"" + token + "\"");
+                scanner.Fail("a comma is missing before \"" + std::string(token) + "\"");
             values.push_back(uint8_t(*value));
             wantValue = false;
         }
@@ -211,14 +212,14 @@ FontSet ReadPascal(std::span<const uint8_t> bytes)
     SourceScanner scanner(bytes, Language::Pascal);
     Expect(scanner, "const");
     // The editor writes whatever identifier was typed, blanks and all.
-    for (std::string token = scanner.Next(); token != ":"; token = scanner.Next())
+    for (std::string_view token = scanner.Next(); token != ":"; token = scanner.Next())
         if (token.empty())
             scanner.Fail("no \":\" after the constant's name");
     Expect(scanner, "array");
     Expect(scanner, "[");
     std::optional<unsigned> first = ByteValue(scanner.Next(), Language::Pascal);
     Expect(scanner, "..");
-    std::string last = scanner.Next();
+    std::string_view last = scanner.Next();
     if (first != 1u || last != std::to_string(PascalBytes))
         scanner.Fail("the array is not [1..3568], the editor's 223 glyphs of codes 33 to 255");
     Expect(scanner, "]");
@@ -237,7 +238,7 @@ FontSet ReadCArray(std::span<const uint8_t> bytes)
 {
     using Language = SourceScanner::Language;
     SourceScanner scanner(bytes, Language::C);
-    for (std::string token = scanner.Next(); token != "="; token = scanner.Next())
+    for (std::string_view token = scanner.Next(); token != "="; token = scanner.Next())
         if (token.empty())
             scanner.Fail("no \"=\" of an array's initializer");
     Expect(scanner, "{");

@@ -1,0 +1,411 @@
+// fontconv as a user runs it: files in a folder, the line it prints, its exit
+// code, what it leaves behind; and its files read by the programs that Debian
+// ships for them (kbd's psfxtable, bdftopcf, Free Pascal, the C compiler).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "font.h"
+#include "font_formats.h"
+#include "fontconv_test_font.h"
+#include "pascal_check.h"
+#include "process.h"
+
+#include <png.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path)
+{
+    std::string text = ReadText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+class FontConv : public ::testing::Test {
+protected:
+    FontConv()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("fontconv-" + std::to_string(getpid())) / test->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    ~FontConv() override { fs::remove_all(folder.parent_path()); }
+
+    fs::path File(const std::string& name) const { return folder / name; }
+
+    ToolRun Convert(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), FONTCONV_PATH);
+        fs::path log = folder.parent_path() / "log", out = folder.parent_path() / "out";
+        fs::remove(log);
+        fs::remove(out);
+        ChildProcess child(arguments, {}, log.string(), -1, out.string());
+        EXPECT_TRUE(child.WaitForExit(20s));
+        return {child.ExitStatus(), ReadText(out), ReadText(log)};
+    }
+
+    // A conversion that must succeed without a word on standard error.
+    ToolRun ConvertOk(const std::vector<std::string>& arguments)
+    {
+        ToolRun run = Convert(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return run;
+    }
+
+    std::vector<std::string> FolderFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+const char* const Extensions[] = {"fnt", "f16", "psf", "psf.gz", "bdf", "bdf.gz", "png", "pas", "c"};
+
+}  // namespace
+
+TEST_F(FontConv, EveryFormatAndBackGivesTheSameFileByteForByte)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    for (const char* extension : Extensions) {
+        SCOPED_TRACE(extension);
+        std::string name = std::string("out.") + extension;
+        // The raw set of 256 through each format; those without codes 0 to
+        // 32 come back with the raw file as their base.
+        ConvertOk({File("font.f16"), File(name)});
+        ConvertOk({File(name), File("back.f16"), "--base", File("font.f16")});
+        EXPECT_EQ(ReadBytes(File("back.f16")), ReadBytes(File("font.f16")));
+        // And the format's own file through the editor's file and back.
+        ConvertOk({File(name), File("via.fnt"), "--base", File("font.f16")});
+        EXPECT_EQ(ReadBytes(File("via.fnt")), ReadBytes(File("font.fnt")));
+        ConvertOk({File(name), File(std::string("again.") + extension), "--base", File("font.f16"), "--name", "out"});
+        EXPECT_EQ(ReadBytes(File(std::string("again.") + extension)), ReadBytes(File(name)));
+    }
+    ConvertOk({File("font.f16"), File("psf1.psf"), "--to", "psf1"});
+    ConvertOk({File("psf1.psf"), File("back.f16")});
+    EXPECT_EQ(ReadBytes(File("back.f16")), ReadBytes(File("font.f16")));
+}
+
+TEST_F(FontConv, ScaledSheetReadsBackAndOptionsNameTheFormats)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    ConvertOk({File("font.f16"), File("big.png"), "--scale", "4"});
+    // The PNG header's width and height: 4 x 128 by 4 x 256.
+    std::vector<uint8_t> header = ReadBytes(File("big.png"));
+    ASSERT_GT(header.size(), 24u);
+    EXPECT_EQ(std::vector<uint8_t>(header.begin() + 16, header.begin() + 24),
+              (std::vector<uint8_t>{0, 0, 2, 0, 0, 0, 4, 0}));
+    ConvertOk({"--from=png", File("big.png"), "--to", "raw", File("back.data")});
+    EXPECT_EQ(ReadBytes(File("back.data")), ReadBytes(File("font.f16")));
+}
+
+TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
+{
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    ToolRun run = ConvertOk({File("font.fnt"), File("out.f16")});
+    EXPECT_EQ(run.out, "Codes 0 to 32 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
+    std::vector<uint8_t> out = ReadBytes(File("out.f16"));
+    sim::Font8x16 console = sim::LoadPsfFont(DefaultConsoleFontPath);
+    ASSERT_EQ(out.size(), 4096u);
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 33 * 16, console.begin()));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 33 * 16, out.end()), ReadBytes(File("font.fnt")));
+
+    WriteBytes(File("base.psf"), WritePsf2(TestFont()));
+    run = ConvertOk({File("font.fnt"), File("out.bdf"), "--base", File("base.psf")});
+    EXPECT_EQ(run.out, "Codes 0 to 32 from " + File("base.psf").string() + "\n");
+    EXPECT_EQ(ReadBdf(ReadBytes(File("out.bdf"))).glyphs, TestFont().glyphs);
+
+    // Input with every code the output holds: nothing to say.
+    EXPECT_EQ(ConvertOk({File("out.bdf"), File("x.psf")}).out, "");
+    EXPECT_EQ(ConvertOk({File("font.fnt"), File("x.pas")}).out, "");
+}
+
+namespace {
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, size_t at, std::vector<uint8_t> with)
+{
+    std::copy(with.begin(), with.end(), bytes.begin() + long(at));
+    return bytes;
+}
+
+std::vector<uint8_t> Replaced(const std::vector<uint8_t>& bytes, const std::string& from, const std::string& to)
+{
+    std::string text(bytes.begin(), bytes.end());
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// A grey PNG whose pixel x, y is grey(x, y).
+template <typename Grey>
+std::vector<uint8_t> GreyPng(png_uint_32 width, png_uint_32 height, Grey grey)
+{
+    std::vector<uint8_t> pixels(size_t(width) * height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        for (png_uint_32 x = 0; x < width; ++x)
+            pixels[size_t(y) * width + x] = grey(x, y);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = width;
+    image.height = height;
+    image.format = PNG_FORMAT_GRAY;
+    png_alloc_size_t size = 0;
+    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
+    std::vector<uint8_t> file(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, file.data(), &size, 0, pixels.data(), 0, nullptr));
+    file.resize(size);
+    return file;
+}
+
+enum class Kind { File, Missing, Folder };
+
+// A bad input: its file, and the words that its one line must hold.
+struct BadInput {
+    const char* what;
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;
+    Kind kind = Kind::File;
+};
+
+std::vector<BadInput> BadInputs()
+{
+    const FontSet font = TestFont();
+    const std::vector<uint8_t> psf2 = WritePsf2(font), psf1 = WritePsf1(font), bdf = WriteBdf(font, "Font");
+    const std::vector<uint8_t> sheet = WritePngSheet(font, 1);
+    auto glyphPixel = [&](png_uint_32 x, png_uint_32 y) {
+        return uint8_t(font.glyphs[y / 16 * 16 + x / 8][y % 16] & (0x80 >> x % 8) ? 255 : 0);
+    };
+    return {
+        {"editor file too short", "short.fnt", Cut(WriteEditorFile(font), 3567),
+         "3567 bytes; a glyphedit font file is exactly 3568"},
+        {"raw file too long", "long.f16", std::vector<uint8_t>(4097),
+         "4097 bytes; a raw 8x16 font of 256 glyphs is exactly 4096"},
+        {"PSF with a bad magic", "bad.psf", Patched(psf2, 0, {'P', 'S'}), "not a PSF font"},
+        {"PSF1 of 8x14 cells", "small.psf", Patched(psf1, 3, {14}), "cell height 14"},
+        {"PSF2 of 9-pixel cells", "wide.psf", Patched(psf2, 28, {9}), "cell width 9"},
+        {"PSF2 of 8x14 cells", "short.psf", Patched(psf2, 24, {14}), "cell height 14"},
+        {"PSF cut in the glyphs", "cut.psf", Cut(psf2, 2000), "the glyphs are cut short"},
+        {"PSF cut in the table", "cut1.psf", Cut(psf1, psf1.size() - 1), "the Unicode table is cut short"},
+        {"damaged gzip", "font.psf.gz", Cut(Gzip(psf2), 1000), "gzip data is damaged or cut short"},
+        {"PNG of the wrong size", "size.png", GreyPng(128, 255, [](auto, auto) { return 0; }),
+         "a 128 x 255 picture; a glyph sheet is 128 x 256 pixels"},
+        {"PNG of three colours", "grey.png", GreyPng(128, 256, [](auto x, auto) { return uint8_t(x % 3 * 100); }),
+         "more than two colours"},
+        {"PNG cut short", "cut.png", Cut(sheet, sheet.size() - 20), "the PNG data is damaged"},
+        {"PNG not a PNG", "text.png", {'h', 'i'}, "not a readable PNG"},
+        {"scaled sheet with a half-painted pixel", "half.png",
+         GreyPng(256, 512, [&](auto x, auto y) { return x == 1 && y == 0 ? uint8_t(255) : glyphPixel(x / 2, y / 2); }),
+         "pixel 1, 1 of code 0 is not one colour in its 2 x 2 square"},
+        {"BDF glyph out of its box", "box.bdf", Replaced(bdf, "BBX 8 16 0 -4\nBITMAP\n00", "BBX 8 16 1 -4\nBITMAP\n00"),
+         "lies outside the font's 8 x 16 box"},
+        {"BDF of 8x13 cells", "small.bdf", Replaced(bdf, "FONTBOUNDINGBOX 8 16", "FONTBOUNDINGBOX 8 13"),
+         "cell height 13"},
+        {"BDF cut short", "cut.bdf", Cut(bdf, bdf.size() / 2), "the file ends inside a glyph"},
+        {"BDF with fewer rows than its box", "rows.bdf", Replaced(bdf, "00\nENDCHAR", "ENDCHAR"),
+         "fewer bitmap rows than its box"},
+        {"Pascal with a value too many", "more.pas", Replaced(WritePascal(font, "F"), "{33} ", "{33} 1,"),
+         "3569 values; the array holds 3568"},
+        {"Pascal array of another size", "size.pas", Replaced(WritePascal(font, "F"), "3568", "4096"),
+         "the array is not [1..3568]"},
+        {"C with a value out of range", "big.c", Replaced(WriteCArray(font, "F"), "{0x", "{0x100, 0x"),
+         "\"0x100\" is not a byte value 0 to 255"},
+        {"text that is no C array", "text.c", {'h', 'i', '\n'}, "no \"=\" of an array's initializer"},
+        {"a file that is not there", "missing.fnt", {}, "No such file or directory", Kind::Missing},
+        {"a folder", "folder.f16", {}, "Is a directory", Kind::Folder},
+    };
+}
+
+}  // namespace
+
+TEST_F(FontConv, BadInputGetsOneLineAndLeavesNoOutput)
+{
+    for (const BadInput& bad : BadInputs()) {
+        SCOPED_TRACE(bad.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (bad.kind == Kind::File)
+            WriteBytes(File(bad.name), bad.bytes);
+        if (bad.kind == Kind::Folder)
+            fs::create_directory(File(bad.name));
+        for (const char* output : {"out.fnt", "out.psf.gz", "out.png"}) {
+            ToolRun run = Convert({File(bad.name), File(output)});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(run.err.starts_with("fontconv: " + File(bad.name).string() + ": ")) << run.err;
+            EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
+            EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        }
+        std::vector<std::string> left = FolderFiles();
+        EXPECT_EQ(left, bad.kind == Kind::Missing ? std::vector<std::string>{} : std::vector<std::string>{bad.name});
+    }
+}
+
+TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
+{
+    WriteBytes(File("bad.fnt"), std::vector<uint8_t>(100));
+    std::ofstream(File("keep.psf")) << "keep";
+    EXPECT_EQ(Convert({File("bad.fnt"), File("keep.psf")}).status, 1);
+    EXPECT_EQ(ReadText(File("keep.psf")), "keep");
+
+    // A read-only file stays as it is even for root, who could replace it.
+    WriteBytes(File("good.fnt"), WriteEditorFile(TestFont()));
+    fs::permissions(File("keep.psf"), fs::perms::owner_read);
+    ToolRun run = Convert({File("good.fnt"), File("keep.psf")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "fontconv: " + File("keep.psf").string() + ": the file is read-only; it is left as it was\n");
+    EXPECT_EQ(ReadText(File("keep.psf")), "keep");
+
+    run = Convert({File("good.fnt"), File("nowhere/out.psf")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err).size(), 1u);
+    EXPECT_NE(run.err.find("cannot create the file (No such file or directory)"), std::string::npos) << run.err;
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"bad.fnt", "good.fnt", "keep.psf"}));
+}
+
+TEST_F(FontConv, BaseWithoutTheMissingCodesIsRefused)
+{
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteBytes(File("base.fnt"), WriteEditorFile(TestFont()));
+    ToolRun run = Convert({File("font.fnt"), File("out.psf"), "--base", File("base.fnt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "fontconv: " + File("base.fnt").string() + ": has no glyphs for codes 0 to 32 either\n");
+    run = Convert({File("font.fnt"), File("out.psf"), "--base", File("nothing.psf")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "fontconv: " + File("nothing.psf").string() + ": No such file or directory\n");
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"base.fnt", "font.fnt"}));
+}
+
+TEST_F(FontConv, WrongUseGetsOneLine)
+{
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{File("font.fnt")}, "give one input file and one output file"},
+        {{File("font.fnt"), File("out.xyz")}, File("out.xyz").string() + ": the extension names no format"},
+        {{File("font.fnt"), File("out.psf"), "--to", "ttf"}, "unknown format \"ttf\""},
+        {{File("font.fnt"), File("out.psf"), "--scale", "2"}, "--scale is for a PNG sheet only"},
+        {{File("font.fnt"), File("out.png"), "--scale", "0"}, "--scale takes a whole number from 1 to 32"},
+        {{File("font.fnt"), File("out.pas"), "--name", "my font"}, "\"my font\" is no identifier"},
+        {{File("font.fnt"), File("out.png"), "--colour"}, "--colour needs a value"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        ToolRun run = Convert(arguments);
+        EXPECT_NE(run.status, 0) << message;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{"font.fnt"});
+}
+
+// The files as other programs read them.
+
+TEST_F(FontConv, PsfxtableReadsTheGlyphsAndTheCodePage437Table)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    for (const char* format : {"psf1", "psf2"}) {
+        SCOPED_TRACE(format);
+        ConvertOk({File("font.f16"), File("font.psf"), "--to", format});
+        std::string log = File("psfxtable.log").string();
+        ASSERT_EQ(RunCommand({"psfxtable", "-i", File("font.psf"), "-ot", File("table.txt"), "-o", File("plain.psf"),
+                              "-nt"},
+                             {}, log, 20s),
+                  0)
+            << ReadText(log);
+        std::vector<std::string> table;
+        for (const std::string& line : Lines(ReadText(File("table.txt"))))
+            if (!line.starts_with("#"))
+                table.push_back(line);
+        ASSERT_EQ(table.size(), 256u);
+        EXPECT_EQ(table[0], "0x000\tU+0000");
+        EXPECT_EQ(table[1], "0x001\tU+263a");
+        EXPECT_EQ(table[65], "0x041\tU+0041");
+        EXPECT_EQ(table[127], "0x07f\tU+2302");
+        EXPECT_EQ(table[196], "0x0c4\tU+2500");
+        EXPECT_EQ(table[255], "0x0ff\tU+00a0");
+        // psfxtable's own copy of the glyphs, without a table, read back.
+        ConvertOk({File("plain.psf"), File("plain.f16")});
+        EXPECT_EQ(ReadBytes(File("plain.f16")), ReadBytes(File("font.f16")));
+    }
+}
+
+TEST_F(FontConv, BdftopcfAcceptsTheBdf)
+{
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    ConvertOk({File("font.fnt"), File("My-Font.bdf")});
+    std::string log = File("bdftopcf.log").string();
+    EXPECT_EQ(RunCommand({"bdftopcf", "-o", File("font.pcf"), File("My-Font.bdf")}, {}, log, 20s), 0);
+    EXPECT_EQ(ReadText(log), "");
+    EXPECT_GT(fs::file_size(File("font.pcf")), 4096u);
+    EXPECT_NE(ReadText(File("My-Font.bdf")).find("FAMILY_NAME \"My_Font\"\n"), std::string::npos);
+}
+
+TEST_F(FontConv, FreePascalCompilesThePascalIntoTheFont)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    ConvertOk({File("font.f16"), File("font.pas"), "--name", "VgaFont"});
+    std::vector<uint8_t> bytes = PascalArrayBytes(ReadBytes(File("font.pas")), "VgaFont", folder);
+    EXPECT_EQ(bytes, WriteEditorFile(TestFont()));
+}
+
+TEST_F(FontConv, CCompilerCompilesTheArrayIntoTheFont)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    ConvertOk({File("font.f16"), File("font.h")});
+    std::ofstream(File("check.c")) << "#include <stdio.h>\n"
+                                      "#include \"font.h\"\n"
+                                      "int main(void) { return fwrite(font, 1, sizeof font, stdout) != 4096; }\n";
+    std::string log = File("cc.log").string();
+    ASSERT_EQ(RunCommand({"gcc", "-std=c99", "-Wall", "-Werror", "-o", File("check"), File("check.c")}, {}, log, 60s),
+              0)
+        << ReadText(log);
+    ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" > \"$1\"", File("check"), File("out.f16")}, {}, log, 20s), 0);
+    EXPECT_EQ(ReadBytes(File("out.f16")), WriteRaw(TestFont()));
+}
