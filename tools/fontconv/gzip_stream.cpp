@@ -61,7 +61,7 @@ std::vector<uint8_t> Gzip(std::span<const uint8_t> bytes)
     stream.next_out = out.data();
     stream.avail_out = uInt(out.size());
     int status = deflate(&stream, Z_FINISH);
-    out.resize(out.size() - stream.avail_out);
+    out.resize(size_t(stream.total_out));
     deflateEnd(&stream);
     if (status != Z_STREAM_END)
         throw FontError("gzip compression failed");
