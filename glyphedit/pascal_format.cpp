@@ -1,11 +1,13 @@
 #include "pascal_format.h"
 
-static uint16_t AppendText(char* line, uint16_t length, const char* text) {
+static uint16_t AppendText(char* line, uint16_t length, const char* text)
+{
     while (*text != 0) line[length++] = *text++;
     return length;
 }
 
-static uint16_t AppendNumber(char* line, uint16_t length, uint8_t value) {
+static uint16_t AppendNumber(char* line, uint16_t length, uint8_t value)
+{
     char digits[3];
     uint16_t count = 0;
     do {
@@ -16,7 +18,8 @@ static uint16_t AppendNumber(char* line, uint16_t length, uint8_t value) {
     return length;
 }
 
-uint16_t FormatPascalHeader(char* line, const char* identifier) {
+uint16_t FormatPascalHeader(char* line, const char* identifier)
+{
     uint16_t length = AppendText(line, 0, "Const  ");
     length = AppendText(line, length, identifier);
     return AppendText(line, length, "  :  array [1..3568] of byte = (\r\n");
@@ -24,7 +27,8 @@ uint16_t FormatPascalHeader(char* line, const char* identifier) {
 
 // Codes 33 to 254 carry their code as a comment and end in a comma; the line
 // of 255 closes the array instead.
-uint16_t FormatPascalGlyphLine(char* line, int16_t code, const Glyph& glyph) {
+uint16_t FormatPascalGlyphLine(char* line, int16_t code, const Glyph& glyph)
+{
     uint16_t length = 0;
     bool last = code == LastCode;
     if (!last) {

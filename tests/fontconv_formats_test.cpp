@@ -43,9 +43,14 @@ struct FormatCase {
 };
 
 const FormatCase AllFormats[] = {
-    {FontFormat::EditorFile, "editor file"}, {FontFormat::Raw, "raw"},     {FontFormat::Psf1, "PSF1"},
-    {FontFormat::Psf2, "PSF2"},              {FontFormat::Bdf, "BDF"},     {FontFormat::PngSheet, "PNG sheet"},
-    {FontFormat::Pascal, "Pascal"},          {FontFormat::CArray, "C"},
+    {FontFormat::EditorFile, "editor file"},
+    {FontFormat::Raw, "raw"},
+    {FontFormat::Psf1, "PSF1"},
+    {FontFormat::Psf2, "PSF2"},
+    {FontFormat::Bdf, "BDF"},
+    {FontFormat::PngSheet, "PNG sheet"},
+    {FontFormat::Pascal, "Pascal"},
+    {FontFormat::CArray, "C"},
 };
 
 }  // namespace
@@ -67,10 +72,18 @@ TEST(FontFormats, EveryFormatReadsBackWhatItWrote)
 TEST(FontFormats, ExtensionsAndNamesChooseTheFormat)
 {
     const std::pair<const char*, FontFormat> names[] = {
-        {"MYFONT.FNT", FontFormat::EditorFile}, {"vga.f16", FontFormat::Raw},   {"rom.BIN", FontFormat::Raw},
-        {"a/b.c/font.psf", FontFormat::Psf2},   {"x.psf.gz", FontFormat::Psf2}, {"x.psfu", FontFormat::Psf2},
-        {"x.bdf", FontFormat::Bdf},             {"x.BDF.GZ", FontFormat::Bdf},  {"sheet.png", FontFormat::PngSheet},
-        {"font.pas", FontFormat::Pascal},       {"font.c", FontFormat::CArray}, {"font.h", FontFormat::CArray},
+        {"MYFONT.FNT", FontFormat::EditorFile},
+        {"vga.f16", FontFormat::Raw},
+        {"rom.BIN", FontFormat::Raw},
+        {"a/b.c/font.psf", FontFormat::Psf2},
+        {"x.psf.gz", FontFormat::Psf2},
+        {"x.psfu", FontFormat::Psf2},
+        {"x.bdf", FontFormat::Bdf},
+        {"x.BDF.GZ", FontFormat::Bdf},
+        {"sheet.png", FontFormat::PngSheet},
+        {"font.pas", FontFormat::Pascal},
+        {"font.c", FontFormat::CArray},
+        {"font.h", FontFormat::CArray},
     };
     for (const auto& [name, format] : names)
         EXPECT_EQ(FormatOfFileName(name), format) << name;
@@ -94,7 +107,7 @@ TEST(FontFormats, Psf2HeaderAndUnicodeTable)
 {
     std::vector<uint8_t> file = WritePsf2(TestFont());
     const std::vector<uint8_t> header = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
-                                         0,    1,    0,    0,    16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
+                                         0, 1, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
     ASSERT_GT(file.size(), 32u + 4096u);
     EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 32), header);
     EXPECT_EQ(file[32 + 65 * 16 + 3], TestFont().glyphs[65][3]);
@@ -232,7 +245,7 @@ TEST(FontFormats, PsfTableMapsGlyphsInAnyOrderBackToTheirCodes)
     // lists U+212B, the angstrom sign, before its own U+0000.
     const FontSet font = TestFont();
     std::vector<uint8_t> file = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
-                                 0,    1,    0,    0,    16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
+                                 0, 1, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
     for (int glyph = 0; glyph < CodeCount; ++glyph)
         file.insert(file.end(), font.glyphs[size_t(255 - glyph)].begin(), font.glyphs[size_t(255 - glyph)].end());
     for (int glyph = 0; glyph < CodeCount; ++glyph) {

@@ -205,7 +205,9 @@ std::vector<uint8_t> GreyPng(png_uint_32 width, png_uint_32 height, Grey grey)
     return file;
 }
 
-enum class Kind { File, Missing, Folder };
+enum class Kind { File,
+                  Missing,
+                  Folder };
 
 // A bad input: its file, and the words that its one line must hold.
 struct BadInput {

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr size_t EditorFileBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
-constexpr size_t RawBytes = size_t(CodeCount) * CellHeight;                            // 4096
+constexpr size_t RawBytes = size_t(CodeCount) * CellHeight;                           // 4096
 
 FontSet ReadGlyphs(std::span<const uint8_t> bytes, int firstCode, size_t expected, const char* what)
 {

@@ -12,15 +12,26 @@ struct FormatName {
 
 // Option names first, then the extensions that are not also a name.
 constexpr FormatName Names[] = {
-    {"fnt", FontFormat::EditorFile}, {"raw", FontFormat::Raw},       {"psf1", FontFormat::Psf1},
-    {"psf2", FontFormat::Psf2},      {"bdf", FontFormat::Bdf},       {"png", FontFormat::PngSheet},
-    {"pascal", FontFormat::Pascal},  {"c", FontFormat::CArray},
+    {"fnt", FontFormat::EditorFile},
+    {"raw", FontFormat::Raw},
+    {"psf1", FontFormat::Psf1},
+    {"psf2", FontFormat::Psf2},
+    {"bdf", FontFormat::Bdf},
+    {"png", FontFormat::PngSheet},
+    {"pascal", FontFormat::Pascal},
+    {"c", FontFormat::CArray},
 };
 
 constexpr FormatName Extensions[] = {
-    {"fnt", FontFormat::EditorFile}, {"f16", FontFormat::Raw},      {"bin", FontFormat::Raw},
-    {"psf", FontFormat::Psf2},       {"psfu", FontFormat::Psf2},    {"bdf", FontFormat::Bdf},
-    {"png", FontFormat::PngSheet},   {"pas", FontFormat::Pascal},   {"c", FontFormat::CArray},
+    {"fnt", FontFormat::EditorFile},
+    {"f16", FontFormat::Raw},
+    {"bin", FontFormat::Raw},
+    {"psf", FontFormat::Psf2},
+    {"psfu", FontFormat::Psf2},
+    {"bdf", FontFormat::Bdf},
+    {"png", FontFormat::PngSheet},
+    {"pas", FontFormat::Pascal},
+    {"c", FontFormat::CArray},
     {"h", FontFormat::CArray},
 };
 

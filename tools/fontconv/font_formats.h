@@ -16,10 +16,10 @@ enum class FontFormat {
     EditorFile,  // glyphedit's 3568 bytes, codes 33 to 255
     Raw,         // 256 glyphs of 16 bytes, as DOS font tools and ROM dumps hold them
     Psf1,
-    Psf2,        // either PSF version when reading
+    Psf2,  // either PSF version when reading
     Bdf,
     PngSheet,
-    Pascal,      // the editor's typed constant, codes 33 to 255
+    Pascal,  // the editor's typed constant, codes 33 to 255
     CArray,
 };
 
@@ -36,7 +36,7 @@ struct WriteOptions {
 std::optional<FontFormat> FormatNamed(std::string_view name);
 // From the extension, after a ".gz" (upper or lower case).
 std::optional<FontFormat> FormatOfFileName(const std::string& fileName);
-std::string FormatNames();  // for the usage text
+std::string FormatNames();           // for the usage text
 int FirstCodeOf(FontFormat format);  // 33 or 0: the lowest code the format holds
 
 FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes);

@@ -39,7 +39,8 @@ public:
 std::string Usage()
 {
     return "usage: fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N] [--name NAME] INPUT OUTPUT\n"
-           "formats: " + FormatNames() +
+           "formats: " +
+           FormatNames() +
            " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h, each also .gz)\n";
 }
 
@@ -188,7 +189,7 @@ std::string NameFromFile(const std::string& path)
 
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    struct stat status{};
+    struct stat status {};
     if (stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
             throw FontError(path + ": is a directory");

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int SheetColumns = 16;
-constexpr int SheetWidth = SheetColumns * CellWidth;                  // 128
-constexpr int SheetHeight = CodeCount / SheetColumns * CellHeight;    // 256
+constexpr int SheetWidth = SheetColumns * CellWidth;                // 128
+constexpr int SheetHeight = CodeCount / SheetColumns * CellHeight;  // 256
 constexpr int MaxScale = 32;
 
 using Rgba = std::array<uint8_t, 4>;

@@ -64,7 +64,10 @@ CharacterTable ReadPsf1Table(std::span<const uint8_t> table, size_t glyphs)
 std::optional<char32_t> DecodeUtf8(std::span<const uint8_t> table, size_t& at)
 {
     uint8_t lead = table[at];
-    int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1
+                             : (lead & 0xF0) == 0xE0   ? 2
+                             : (lead & 0xF8) == 0xF0   ? 3
+                                                       : -1;
     if (more < 0 || at + 1 + size_t(more) > table.size())
         return std::nullopt;
     char32_t character = more == 0 ? lead : lead & (0x3F >> more);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr size_t PascalBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
-constexpr size_t CBytes = size_t(CodeCount) * CellHeight;                          // 4096
+constexpr size_t CBytes = size_t(CodeCount) * CellHeight;                         // 4096
 
 bool IsIdentifier(const std::string& name)
 {
@@ -35,7 +35,8 @@ void CheckIdentifier(const std::string& name)
 // Words, numbers and punctuation of Pascal or C, comments left out.
 class SourceScanner {
 public:
-    enum class Language { Pascal, C };
+    enum class Language { Pascal,
+                          C };
 
     SourceScanner(std::span<const uint8_t> bytes, Language language)
         : text_(bytes.begin(), bytes.end()), language_(language)
@@ -269,7 +270,8 @@ std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identif
     std::string text = "/* " + identifier +
                        ": 256 glyphs of 8 x 16 pixels in code page 437 order, 16 scan-line bytes each\n"
                        "   from the top down, bit 7 the leftmost pixel. */\n"
-                       "const unsigned char " + identifier + "[256][16] = {\n";
+                       "const unsigned char " +
+                       identifier + "[256][16] = {\n";
     static const char Hex[] = "0123456789ABCDEF";
     for (int code = 0; code < CodeCount; ++code) {
         text += "    {";
