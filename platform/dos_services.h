@@ -50,6 +50,7 @@ constexpr uint16_t DosTooManyOpenFiles = 0x04;
 constexpr uint16_t DosAccessDenied = 0x05;
 constexpr uint16_t DosInvalidHandle = 0x06;
 constexpr uint16_t DosInvalidAccessCode = 0x0C;
+constexpr uint16_t DosNotSameDevice = 0x11;
 constexpr uint16_t DosSeekError = 0x19;
 constexpr uint16_t DosWriteFault = 0x1D;
 constexpr uint16_t DosReadFault = 0x1E;

@@ -206,6 +206,32 @@ TEST_F(SimDos, RenameGivesAFileANameThatIsFree)
     EXPECT_FALSE(std::filesystem::exists(DiskFolder() / "A.TXT"));
 }
 
+TEST_F(SimDos, OtherDrivesHaveFoldersAndRoomOfTheirOwn)
+{
+    std::filesystem::path floppy = DiskFolder() / "FLOPPY";
+    std::filesystem::create_directory(floppy);
+    pc.dos.AddDrive('a', floppy, 6);
+    uint16_t handle = Create("a:\\disk.txt");
+    EXPECT_EQ(Write(handle, "0123456789"), 6);
+    Close(handle);
+    EXPECT_EQ(DiskFile("FLOPPY/DISK.TXT"), "012345");
+    handle = Create("HOST.TXT");  // drive C has room without end
+    EXPECT_EQ(Write(handle, "0123456789"), 10);
+    Close(handle);
+    Open("B:\\DISK.TXT", 0, DosPathNotFound);
+
+    Registers r{};
+    r.AX = DosRename;
+    FarAddress from = AddressOf("A:DISK.TXT"), to = AddressOf("C:\\DISK.TXT");
+    r.DS = from.Segment;
+    r.DX = from.Offset;
+    r.ES = to.Segment;
+    r.DI = to.Offset;
+    CallInterrupt(DosInterrupt, r);
+    EXPECT_TRUE(r.Flags & CarryFlag);
+    EXPECT_EQ(r.AX, DosNotSameDevice);
+}
+
 TEST_F(SimDos, SeekAndZeroLengthWriteSetTheLength)
 {
     uint16_t handle = Create("S.TXT");

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1g-dev
           console-data dosbox xvfb xauth xdotool fp-compiler
           clang-format
-          liblz4-dev mtools zip unzip kbd xfonts-utils)
+          liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils)
 
 missing=()
 for p in "${packages[@]}"; do

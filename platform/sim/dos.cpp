@@ -104,18 +104,26 @@ static std::optional<fs::path> FindEntry(const fs::path& folder, const std::stri
     return std::nullopt;
 }
 
+void Dos::AddDrive(char letter, const fs::path& folder, std::optional<uint64_t> freeBytes)
+{
+    drives_[Upper(std::string(1, letter))[0]] = {folder, freeBytes};
+}
+
 std::optional<uint16_t> Dos::Resolve(const std::string& name, Resolved& out)
 {
-    if (folder_.empty())
-        Fail("a DOS file service was called but the test gave this Pc no disk folder (dos.SetFolder)");
     std::string path = name;
     if (path.size() >= MaxPathLength)
         return DosPathNotFound;
+    out.drive = 'C';
     if (path.size() >= 2 && path[1] == ':') {
-        if (Upper(path.substr(0, 1)) != "C")
-            return DosPathNotFound;
+        out.drive = Upper(path.substr(0, 1))[0];
         path = path.substr(2);
     }
+    auto drive = drives_.find(out.drive);
+    if (out.drive == 'C' && (drive == drives_.end() || drive->second.folder.empty()))
+        Fail("a DOS file service was called but the test gave this Pc no disk folder (dos.SetFolder)");
+    if (drive == drives_.end())
+        return DosPathNotFound;
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t i = 0; i <= path.size(); ++i)
@@ -128,7 +136,7 @@ std::optional<uint16_t> Dos::Resolve(const std::string& name, Resolved& out)
     if (parts.back().empty())
         return DosFileNotFound;
 
-    std::vector<fs::path> folders{folder_};
+    std::vector<fs::path> folders{drive->second.folder};
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         if (parts[i] == ".")
             continue;
@@ -183,12 +191,13 @@ std::optional<uint16_t> Dos::ResolveForHandle(Registers& r, Resolved& target, ui
     return std::nullopt;
 }
 
-void Dos::GiveBack(const fs::path& file)
+void Dos::GiveBack(char drive, const fs::path& file)
 {
     std::error_code error;
     uintmax_t size = fs::file_size(file, error);
-    if (freeSpace_ && !error)
-        *freeSpace_ += size;
+    std::optional<uint64_t>& freeSpace = drives_[drive].freeSpace;
+    if (freeSpace && !error)
+        *freeSpace += size;
 }
 
 // 3Ch makes a new file or cuts an existing one to nothing; 5Bh only makes a new one.
@@ -208,7 +217,7 @@ uint16_t Dos::Create(Registers& r, bool mustBeNew, uint16_t& handle)
     if (target.exists && (fs::is_directory(target.host) || IsReadOnly(target.host)))
         return DosAccessDenied;
     if (target.exists)
-        GiveBack(target.host);
+        GiveBack(target.drive, target.host);
     mode_t mode = (r.CX & AttributeReadOnly) ? 0444 : 0644;
     int fd = open(target.host.c_str(), O_RDWR | O_CREAT | O_TRUNC, mode);
     if (fd < 0)
@@ -217,7 +226,7 @@ uint16_t Dos::Create(Registers& r, bool mustBeNew, uint16_t& handle)
     // to nothing takes the read-only attribute here. The handle still writes.
     if (target.exists && (r.CX & AttributeReadOnly))
         fchmod(fd, 0444);
-    handles_[handle] = {Kind::File, fd, true, true};
+    handles_[handle] = {Kind::File, fd, true, true, target.drive};
     return 0;
 }
 
@@ -243,7 +252,7 @@ uint16_t Dos::Open(Registers& r, uint16_t& handle)
     int fd = open(target.host.c_str(), canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY);
     if (fd < 0)
         return DosAccessDenied;
-    handles_[handle] = {Kind::File, fd, canRead, canWrite};
+    handles_[handle] = {Kind::File, fd, canRead, canWrite, target.drive};
     return 0;
 }
 
@@ -319,13 +328,13 @@ uint16_t Dos::Write(Registers& r, uint16_t& count)
         struct stat st;
         fstat(h->fd, &st);
         uint64_t take = r.CX;
-        if (freeSpace_) {
+        if (std::optional<uint64_t>& freeSpace = drives_[h->drive].freeSpace) {
             // Only bytes beyond the present end of the file take room on the disk.
             uint64_t size = uint64_t(st.st_size), from = uint64_t(position);
-            uint64_t limit = size + *freeSpace_;
+            uint64_t limit = size + *freeSpace;
             take = limit > from ? std::min<uint64_t>(r.CX, limit - from) : 0;
             if (from + take > size)
-                *freeSpace_ -= from + take - size;
+                *freeSpace -= from + take - size;
         }
         ssize_t put = write(h->fd, data.data(), take);
         if (put < 0)
@@ -359,7 +368,7 @@ uint16_t Dos::Delete(Registers& r)
         return DosFileNotFound;
     if (fs::is_directory(target.host) || IsReadOnly(target.host))
         return DosAccessDenied;
-    GiveBack(target.host);
+    GiveBack(target.drive, target.host);
     return unlink(target.host.c_str()) == 0 ? 0 : DosAccessDenied;
 }
 
@@ -374,6 +383,8 @@ uint16_t Dos::Rename(Registers& r)
         return *error;
     if (from.device || to.device)
         return DosAccessDenied;
+    if (from.drive != to.drive)
+        return DosNotSameDevice;
     if (!from.exists)
         return DosFileNotFound;
     if (to.exists)

@@ -1,5 +1,6 @@
 // DOS (INT 21h) as far as the programs use it: files in a host folder that
-// stands for the current directory of drive C, the character devices, the
+// stands for the current directory of drive C (and one for each other drive
+// that a test adds, each with its own free space), the character devices, the
 // standard handles, and the program exit. Errors come back the DOS way: carry
 // set, the error code in AX. The read-only attribute is the host file's write
 // bits, checked here, so it holds also when the tests run as root.
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -39,16 +41,18 @@ public:
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
 
-    void SetFolder(const std::filesystem::path& folder) { folder_ = folder; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    void SetFolder(const std::filesystem::path& folder) { drives_['C'].folder = folder; }
+    // Another drive (A, B, D...) in a folder of its own, with as many free
+    // bytes as given, or room without end.
+    void AddDrive(char letter, const std::filesystem::path& folder, std::optional<uint64_t> freeBytes);
 
     // Standard output to a buffer the test reads, instead of the screen.
     void RedirectStandardOutput();
     const std::string& StandardOutput() const { return redirected_; }
-    // The disk takes only this many more bytes; a write beyond gets fewer
+    // Drive C takes only this many more bytes; a write beyond gets fewer
     // bytes than it asked for, as DOS reports a full disk. A file deleted or
     // cut to nothing gives its bytes back.
-    void SetFreeSpace(uint64_t bytes) { freeSpace_ = bytes; }
+    void SetFreeSpace(uint64_t bytes) { drives_['C'].freeSpace = bytes; }
     const std::string& Printed() const { return printed_; }  // what PRN and LPTn were sent
     int OpenFiles() const;  // handles open on files, not devices
 
@@ -61,8 +65,14 @@ private:
         int fd = -1;
         bool canRead = false;
         bool canWrite = false;
+        char drive = 'C';
+    };
+    struct Drive {
+        std::filesystem::path folder;  // its root, which is also its current directory
+        std::optional<uint64_t> freeSpace;
     };
     struct Resolved {
+        char drive = 'C';
         std::filesystem::path host;  // the file, or where a new one goes
         bool exists = false;
         std::optional<Kind> device;  // CON, NUL, PRN, AUX and their numbered names
@@ -83,7 +93,7 @@ private:
     uint16_t Close(uint16_t handle);
     uint16_t Delete(Registers& r);
     uint16_t Rename(Registers& r);
-    void GiveBack(const std::filesystem::path& file);
+    void GiveBack(char drive, const std::filesystem::path& file);
     uint16_t Seek(Registers& r, uint32_t& position);
     uint16_t DeviceInformation(Registers& r, uint16_t& information);
     void WriteConsole(uint8_t character);
@@ -91,7 +101,7 @@ private:
     Handle* Valid(uint16_t handle);
 
     Pc& pc_;
-    std::filesystem::path folder_;
+    std::map<char, Drive> drives_;
     std::array<Handle, HandleCount> handles_{{{Kind::Console, -1, true, true},
                                               {Kind::Console, -1, true, true},
                                               {Kind::Console, -1, true, true},
@@ -99,7 +109,6 @@ private:
                                               {Kind::Printer, -1, false, true}}};
     std::string redirected_;
     std::string printed_;
-    std::optional<uint64_t> freeSpace_;
 };
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "editor.h"
 #include "pascal_check.h"
@@ -300,4 +301,61 @@ TEST(GlyphEdit, CtrlBreakInADialogEndsAtOnceWithTheCursorBack)
     EXPECT_EQ(s.After().CursorShape, s.Before().CursorShape);
     EXPECT_EQ(s.After().CursorShape & 0x2000, 0) << "the cursor is switched off";
     EXPECT_FALSE(s.HasFile("HALF"));
+}
+
+// A save and an export over files on a floppy in drive A:, once with too
+// little room for the new content beside the old (2 KB: cutting the old
+// files, of one cluster each, would not make room either) and once with
+// enough: the old files survive the failures whole, and are replaced whole
+// when there is room; nothing else is left on the floppy.
+TEST(GlyphEdit, SaveAndExportOverFilesOnAFloppyKeepThemUnlessComplete)
+{
+    const std::vector<uint8_t> oldFont(1024, 0x5A);
+    const std::string oldSourceText = "program Old; begin end.\r\n";
+    const std::vector<uint8_t> oldSource(oldSourceText.begin(), oldSourceText.end());
+    struct Case {
+        const char* Name;
+        uint64_t FreeBytes;
+        const char* SaveMessage;
+        const char* ExportMessage;
+    };
+    const Case cases[] = {
+        {"glyphedit_floppy_full", 2048, "Write failed: file not saved.", "Write failed: source not saved."},
+        {"glyphedit_floppy_room", 20480, "Font saved.", "Pascal source saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Scenario s(c.Name, GlyphEdit());
+        s.AddFloppy({{"OLD.FNT", oldFont}, {"OLD.PAS", oldSource}}, c.FreeBytes);
+        OpenEditor(s);
+        s.Send(Space);
+        s.Send(Character('S'));
+        s.Send(TypedLine("A:\\OLD.FNT"));
+        s.Shoot("save");
+        s.Send(Character('P'));
+        s.Send(TypedLine("Floppy"));
+        s.Send(TypedLine("A:\\OLD.PAS"));
+        s.Shoot("export");
+        s.Send(Escape);
+        s.Finish("credits");
+        s.ExpectSameOnSimulatedPc();
+
+        EXPECT_TRUE(Shows(s.SimulatedAt("save"), c.SaveMessage));
+        EXPECT_TRUE(Shows(s.SimulatedAt("export"), c.ExportMessage));
+        auto floppy = s.FloppyFiles();
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : floppy)
+            names.insert(name);
+        EXPECT_EQ(names, (std::set<std::string>{"FILLER.BIN", "OLD.FNT", "OLD.PAS"}));
+        auto editedA = Toggled(s.Before(), 'A', {{1, 1}});
+        if (c.FreeBytes == 2048) {
+            EXPECT_TRUE(floppy["OLD.FNT"] == oldFont) << "the old font file is changed";
+            EXPECT_TRUE(floppy["OLD.PAS"] == oldSource) << "the old source is changed";
+        } else {
+            EXPECT_EQ(floppy["OLD.FNT"], FontTable(s.Before(), {{'A', editedA}}));
+            EXPECT_EQ(PascalArrayBytes(floppy["OLD.PAS"], "Floppy", s.Box().Folder()),
+                      FontTable(s.Before(), {{'A', editedA}}));
+        }
+        ExpectNormalEnd(s, {{'A', editedA}});
+    }
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <thread>
+
+#include "process.h"
 
 namespace fs = std::filesystem;
 
@@ -12,7 +16,10 @@ namespace {
 
 // What the harness itself puts on drive C: or has written there.
 const std::set<std::string> HarnessFiles = {"RUN.BAT",  "STATEDMP.COM", "WAITKEY.COM", "BREAKKEY.COM",
-                                            "START.BIN", "END.BIN",      "EXIT.TXT",    "WAIT.TXT"};
+                                            "START.BIN", "END.BIN",      "EXIT.TXT",    "WAIT.TXT",
+                                            "FLOPPY.IMG"};
+
+constexpr uint64_t FloppyCluster = 1024;  // of a 360 KB FAT12 floppy
 
 // Frames of an animation to compare a moving screenshot with: ten seconds
 // of a show of 20 frames a second, where the screenshot comes at the start.
@@ -33,6 +40,18 @@ std::set<std::string> ProgramFiles(const fs::path& folder, const std::string& pr
             names.insert(name);
     }
     return names;
+}
+
+// The files of a folder by name, in upper case as DOS shows them.
+std::map<std::string, std::vector<uint8_t>> FolderFiles(const fs::path& folder)
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        files[name] = ReadHostFile(entry.path());
+    }
+    return files;
 }
 
 // Where two byte blocks first differ, for messages.
@@ -63,6 +82,66 @@ void Scenario::AddFile(const std::string& name, const std::vector<uint8_t>& byte
     files_.push_back({name, bytes, readOnly});
 }
 
+void Scenario::AddFloppy(const std::map<std::string, std::vector<uint8_t>>& files, uint64_t freeBytes)
+{
+    floppy_ = files;
+    floppyFree_ = freeBytes;
+}
+
+std::map<std::string, std::vector<uint8_t>> Scenario::FloppyFiles() const
+{
+    fs::path out = box_.Folder() / "floppy-out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::string image = (box_.Drive() / "FLOPPY.IMG").string();
+    std::string log = (box_.Folder() / "mtools.log").string();
+    if (RunCommand({"mcopy", "-n", "-i", image, "::*", out.string() + "/"}, {}, log, WaitBound) != 0)
+        throw std::runtime_error("mcopy could not read the floppy (log: " + log + ")");
+    return FolderFiles(out);
+}
+
+// mkfs.fat makes the empty floppy, mcopy puts the files on it, and the filler
+// takes all the clusters but the ones to be left free.
+static void MakeFloppy(const fs::path& image, const fs::path& work, std::map<std::string, std::vector<uint8_t>>& files,
+                       uint64_t freeBytes)
+{
+    std::string log = (work / "mtools.log").string();
+    auto run = [&](const std::vector<std::string>& command) {
+        if (RunCommand(command, {}, log, WaitBound) != 0)
+            throw std::runtime_error(command[0] + " failed making the floppy (log: " + log + ")");
+    };
+    auto freeOnFloppy = [&] {
+        std::string listing = RunCommandOutput({"mdir", "-i", image.string(), "::"}, {}, log, WaitBound);
+        size_t end = listing.rfind("bytes free");
+        if (end == std::string::npos)
+            throw std::runtime_error("mdir gave no free space (log: " + log + ")");
+        size_t start = listing.rfind('\n', end);
+        uint64_t bytes = 0;
+        for (size_t i = start + 1; i < end; ++i)
+            if (std::isdigit(static_cast<unsigned char>(listing[i])))
+                bytes = bytes * 10 + uint64_t(listing[i] - '0');
+        return bytes;
+    };
+    fs::remove(image);
+    run({"mkfs.fat", "-C", image.string(), "360"});
+    fs::path staged = work / "floppy-in";
+    fs::create_directories(staged);
+    auto put = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(staged / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        run({"mcopy", "-i", image.string(), (staged / name).string(), "::" + name});
+    };
+    for (const auto& [name, bytes] : files)
+        put(name, bytes);
+    uint64_t free = freeOnFloppy();
+    if (freeBytes % FloppyCluster != 0 || free < freeBytes)
+        throw std::invalid_argument("the floppy cannot be left with " + std::to_string(freeBytes) + " bytes free");
+    files["FILLER.BIN"] = std::vector<uint8_t>(free - freeBytes, 0);
+    put("FILLER.BIN", files["FILLER.BIN"]);
+    if (freeOnFloppy() != freeBytes)
+        throw std::runtime_error("the floppy has not " + std::to_string(freeBytes) + " bytes free (log: " + log + ")");
+}
+
 void Scenario::Start()
 {
     box_.Install(program_.File);
@@ -74,6 +153,12 @@ void Scenario::Start()
             box_.MakeReadOnly(f.Name);
     }
     std::vector<std::string> batch;
+    if (floppy_) {
+        MakeFloppy(box_.Folder() / "FLOPPY.IMG", box_.Folder(), *floppy_, floppyFree_);
+        std::ifstream in(box_.Folder() / "FLOPPY.IMG", std::ios::binary);
+        box_.WriteDriveFile("FLOPPY.IMG", std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
+        batch.push_back("IMGMOUNT A FLOPPY.IMG -t floppy > NUL");
+    }
     if (program_.BreakHelper) {
         box_.Install("BREAKKEY.COM");
         batch.push_back("BREAKKEY");
@@ -163,6 +248,16 @@ Scenario::SimRun Scenario::RunOnSimulatedPc(const std::vector<sim::Key>& keys, c
     auto pc = std::make_unique<sim::Pc>();
     SetUpLike(*pc, *before_);
     pc->dos.SetFolder(run.Folder);
+    if (floppy_) {
+        fs::path floppy = box_.Folder() / (folderName + "-floppy");
+        fs::remove_all(floppy);
+        fs::create_directories(floppy);
+        for (const auto& [name, bytes] : *floppy_)
+            std::ofstream(floppy / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        pc->dos.AddDrive('A', floppy, floppyFree_);
+        run.Floppy = floppy;
+    }
     if (!program_.Output.empty())
         pc->dos.RedirectStandardOutput();
     for (const auto& key : keys)
@@ -253,6 +348,8 @@ void Scenario::ExpectSameOnSimulatedPc()
             << "standard output differs";
     }
     EXPECT_EQ(dosFiles, ourFiles) << "the files on the disk";
+    if (floppy_)
+        EXPECT_TRUE(FloppyFiles() == FolderFiles(last.Floppy)) << "the files on the floppy differ";
     for (const auto& name : dosFiles) {
         if (ourFiles.count(name)) {
             EXPECT_TRUE(box_.ReadDriveFile(name) == ReadHostFile(last.Folder / name)) << name << " differs";

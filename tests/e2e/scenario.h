@@ -3,6 +3,7 @@
 // key presses replayed on the simulated PC for every screenshot.
 //
 // The batch file of a run:
+//     [IMGMOUNT A FLOPPY.IMG]       a floppy on drive A:, when the run has one
 //     [BREAKKEY]                    resident Ctrl-Break helper, when asked for
 //     STATEDMP START.BIN
 //     [command before the program]
@@ -13,6 +14,7 @@
 //     STATEDMP END.BIN
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ public:
 
     // A file on drive C: before the run (and in the simulated PC's folder).
     void AddFile(const std::string& name, const std::vector<uint8_t>& bytes, bool readOnly = false);
+    // A 360 KB FAT floppy on drive A: with these files, filled up with
+    // FILLER.BIN so that only freeBytes (whole clusters of 1024 bytes) are
+    // left; on the simulated PC a folder with the same files and as much room.
+    void AddFloppy(const std::map<std::string, std::vector<uint8_t>>& files, uint64_t freeBytes);
     void Start();
 
     void Send(const std::vector<struct Press>& presses);
@@ -65,6 +71,8 @@ public:
     const Snapshot& After() const { return *after_; }
     std::vector<uint8_t> File(const std::string& name) const { return box_.ReadDriveFile(name); }
     bool HasFile(const std::string& name) const { return box_.DriveFileExists(name); }
+    // The files on the floppy after the run, read out of its image.
+    std::map<std::string, std::vector<uint8_t>> FloppyFiles() const;
     DosBox& Box() { return box_; }
     const std::vector<Shot>& Shots() const { return shots_; }
     // After ExpectSameOnSimulatedPc: the simulated PC's state at a screenshot.
@@ -81,6 +89,7 @@ private:
         sim::RunOutcome Outcome;
         Snapshot State;
         std::filesystem::path Folder;
+        std::filesystem::path Floppy;  // drive A:, when there is one
         std::string Output;
     };
     // With frames, every state in which the program polls an empty keyboard
@@ -97,6 +106,8 @@ private:
         bool ReadOnly;
     };
     std::vector<InitialFile> files_;
+    std::optional<std::map<std::string, std::vector<uint8_t>>> floppy_;  // FILLER.BIN included
+    uint64_t floppyFree_ = 0;
     std::vector<sim::Key> keys_;
     std::vector<Shot> shots_;
     std::optional<Snapshot> before_;
