@@ -343,6 +343,7 @@ TEST(FontFormats, NamesThatAreNoIdentifierAreRefused)
     for (const char* name : {"", "9lives", "my font", "a-b", "x;y"}) {
         EXPECT_THROW(WritePascal(TestFont(), name), FontError) << name;
         EXPECT_THROW(WriteCArray(TestFont(), name), FontError) << name;
+        EXPECT_THROW(WriteBdf(TestFont(), name), FontError) << name;
     }
     EXPECT_THROW(WritePascal(TestFont(), std::string(127, 'x')), FontError);
     EXPECT_NO_THROW(WritePascal(TestFont(), std::string(126, 'x')));

@@ -337,10 +337,12 @@ TEST_F(FontConv, WrongUseGetsOneLine)
         {{File("font.fnt"), File("out.png"), "--scale", "0"}, "--scale takes a whole number from 1 to 32"},
         {{File("font.fnt"), File("out.pas"), "--name", "my font"}, "\"my font\" is no identifier"},
         {{File("font.fnt"), File("out.png"), "--colour"}, "--colour needs a value"},
+        {{File("font.fnt"), File("out.bdf"), "--name", "a-b"}, "--name: \"a-b\" is no identifier"},
     };
     for (const auto& [arguments, message] : cases) {
         ToolRun run = Convert(arguments);
-        EXPECT_NE(run.status, 0) << message;
+        EXPECT_EQ(run.status, 2) << message;
+        EXPECT_EQ(run.out, "") << message;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }

@@ -195,6 +195,7 @@ FontSet ReadBdf(std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family)
 {
+    CheckFontName(family);
     std::ostringstream out;
     out << "STARTFONT 2.1\n"
         << "FONT -fontconv-" << family << "-Medium-R-Normal--16-160-72-72-C-80-ISO10646-1\n"

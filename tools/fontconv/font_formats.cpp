@@ -43,6 +43,16 @@ std::string Lower(std::string text)
 
 }  // namespace
 
+void CheckFontName(const std::string& name)
+{
+    bool valid = !name.empty() && name.size() <= MaxFontNameLength && !std::isdigit(static_cast<unsigned char>(name[0]));
+    for (char c : name)
+        valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!valid)
+        throw FontError("\"" + name + "\" is no identifier (letters, digits and _, not first a digit, at most " +
+                        std::to_string(MaxFontNameLength) + ")");
+}
+
 std::optional<FontFormat> FormatNamed(std::string_view name)
 {
     std::string lower = Lower(std::string(name));

@@ -33,6 +33,11 @@ struct WriteOptions {
     int scale = 1;              // pixels per glyph pixel of a PNG sheet
 };
 
+// The name of WriteOptions: an identifier of Pascal and C, which the BDF's font
+// name can hold too; as long as glyphedit lets an identifier be typed.
+constexpr size_t MaxFontNameLength = 126;
+void CheckFontName(const std::string& name);  // throws FontError
+
 std::optional<FontFormat> FormatNamed(std::string_view name);
 // From the extension, after a ".gz" (upper or lower case).
 std::optional<FontFormat> FormatOfFileName(const std::string& fileName);

@@ -223,11 +223,19 @@ int Convert(const Options& options)
     FontFormat to = FormatOf(options.to, options.output);
     if (options.scale && to != FontFormat::PngSheet)
         throw UsageError("--scale is for a PNG sheet only");
-    FontSet font = ReadFontFile(options.input, from);
-    FillMissing(font, to, options);
     WriteOptions write;
     write.name = options.name.value_or(NameFromFile(options.output));
     write.scale = options.scale.value_or(1);
+    if (to == FontFormat::Bdf || to == FontFormat::Pascal || to == FontFormat::CArray) {
+        try {
+            CheckFontName(write.name);
+        } catch (const FontError& error) {
+            throw UsageError(options.name ? std::string("--name: ") + error.what()
+                                          : options.output + ": the file's name is too long for a font name; give one with --name");
+        }
+    }
+    FontSet font = ReadFontFile(options.input, from);
+    FillMissing(font, to, options);
     std::vector<uint8_t> bytes;
     try {
         bytes = WriteFont(to, font, write);

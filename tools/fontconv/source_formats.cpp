@@ -14,23 +14,7 @@ namespace {
 
 constexpr size_t PascalBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
 constexpr size_t CBytes = size_t(CodeCount) * CellHeight;                         // 4096
-
-bool IsIdentifier(const std::string& name)
-{
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
-        return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            return false;
-    return true;
-}
-
-void CheckIdentifier(const std::string& name)
-{
-    if (!IsIdentifier(name) || name.size() > LineCapacity)
-        throw FontError("\"" + name + "\" is no identifier (letters, digits and _, not first a digit, at most " +
-                        std::to_string(LineCapacity) + ")");
-}
+static_assert(MaxFontNameLength <= LineCapacity, "the header line holds the longest name");
 
 // Words, numbers and punctuation of Pascal or C, comments left out.
 class SourceScanner {
@@ -251,7 +235,7 @@ FontSet ReadCArray(std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier)
 {
-    CheckIdentifier(identifier);
+    CheckFontName(identifier);
     std::vector<uint8_t> bytes;
     char line[PascalLineCapacity];
     auto put = [&](uint16_t length) { bytes.insert(bytes.end(), line, line + length); };
@@ -266,7 +250,7 @@ std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identif
 
 std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier)
 {
-    CheckIdentifier(identifier);
+    CheckFontName(identifier);
     std::string text = "/* " + identifier +
                        ": 256 glyphs of 8 x 16 pixels in code page 437 order, 16 scan-line bytes each\n"
                        "   from the top down, bit 7 the leftmost pixel. */\n"
