@@ -3,7 +3,7 @@
 add_executable(fontconv_tests
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_formats_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_tool_test.cpp)
-target_link_libraries(fontconv_tests PRIVATE font_formats test_support sim GTest::gtest_main)
+target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gtest_main)
 target_compile_definitions(fontconv_tests PRIVATE
     FONTCONV_PATH="$<TARGET_FILE:fontconv>"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
@@ -13,19 +13,20 @@ gtest_discover_tests(fontconv_tests)
 # The readers over mutated files with AddressSanitizer and
 # UndefinedBehaviorSanitizer: each file lies in a heap block of exactly its
 # length, so a read past its end stops the test.
-get_target_property(font_format_sources font_formats SOURCES)
-get_target_property(code_page_437_sources code_page_437 SOURCES)
-get_target_property(pascal_format_sources pascal_format SOURCES)
-get_target_property(code_page_437_dir code_page_437 SOURCE_DIR)
-get_target_property(pascal_format_dir pascal_format SOURCE_DIR)
-list(TRANSFORM code_page_437_sources PREPEND ${code_page_437_dir}/)
-list(TRANSFORM pascal_format_sources PREPEND ${pascal_format_dir}/)
-add_executable(fontconv_sanitized_test
-    ${CMAKE_CURRENT_LIST_DIR}/fontconv_sanitized_test.cpp
-    ${font_format_sources} ${code_page_437_sources} ${pascal_format_sources})
-target_include_directories(fontconv_sanitized_test PRIVATE
-    ${CMAKE_SOURCE_DIR}/tools/fontconv ${CMAKE_SOURCE_DIR}/tools/crunch
-    ${CMAKE_SOURCE_DIR}/glyphedit ${CMAKE_SOURCE_DIR}/console)
+set(sanitized_sources "")
+set(sanitized_includes "")
+foreach(library font_formats psf_font code_page_437 pascal_format)
+    get_target_property(sources ${library} SOURCES)
+    get_target_property(folder ${library} SOURCE_DIR)
+    foreach(source ${sources})
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
+        list(APPEND sanitized_sources ${source})
+    endforeach()
+    get_target_property(includes ${library} INTERFACE_INCLUDE_DIRECTORIES)
+    list(APPEND sanitized_includes ${includes})
+endforeach()
+add_executable(fontconv_sanitized_test ${CMAKE_CURRENT_LIST_DIR}/fontconv_sanitized_test.cpp ${sanitized_sources})
+target_include_directories(fontconv_sanitized_test PRIVATE ${sanitized_includes})
 target_compile_options(fontconv_sanitized_test PRIVATE
     -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(fontconv_sanitized_test PRIVATE -fsanitize=address,undefined)

@@ -12,7 +12,8 @@
 #include "code_page_437.h"
 #include "font_formats.h"
 #include "fontconv_test_font.h"
-#include "font.h"
+
+using namespace fonts;
 
 namespace {
 
@@ -271,17 +272,17 @@ TEST(FontFormats, PsfTableMapsGlyphsInAnyOrderBackToTheirCodes)
 
 TEST(FontFormats, SystemConsoleFontReadsThroughItsTableAsInCodeOrder)
 {
-    // The Debian font lists a character for every glyph (U+2008 for glyph
-    // 0); read by position, as the simulated PC loads it, it must be the same.
-    sim::Font8x16 byPosition = sim::LoadPsfFont(DefaultConsoleFontPath);
-    FontSet font = ReadPsf(Gunzip([] {
-        std::ifstream in(DefaultConsoleFontPath, std::ios::binary);
-        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-    }()));
+    // The Debian font lists a character for every glyph (U+2008 for glyph 0);
+    // through its table each code must get the glyph at its own place.
+    std::ifstream in(DefaultConsoleFontPath, std::ios::binary);
+    std::vector<uint8_t> file = Gunzip(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
+    ASSERT_GE(file.size(), 4u + 4096u);
+    ASSERT_EQ(file[2] & 0x02, 0x02);  // PSF1 with a table
+    FontSet font = ReadPsf(file);
     ASSERT_TRUE(font.present.all());
     for (int code = 0; code < CodeCount; ++code)
         ASSERT_TRUE(std::equal(font.glyphs[size_t(code)].begin(), font.glyphs[size_t(code)].end(),
-                               byPosition.begin() + code * 16))
+                               file.begin() + 4 + code * 16))
             << "code " << code;
 }
 

@@ -12,6 +12,8 @@
 
 #include "font_formats.h"
 
+using namespace fonts;
+
 namespace {
 
 FontSet MixedFont()

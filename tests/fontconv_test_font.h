@@ -4,6 +4,8 @@
 
 #include "font_set.h"
 
+namespace fonts {
+
 // Byte j of the editor's 3568-byte table is j * 7 + j / 16; codes 0 to 32
 // have bytes of their own.
 inline FontSet TestFont()
@@ -19,3 +21,5 @@ inline FontSet TestFont()
     }
     return font;
 }
+
+}  // namespace fonts

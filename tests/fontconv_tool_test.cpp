@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
 #include "font_formats.h"
 #include "fontconv_test_font.h"
 #include "pascal_check.h"
@@ -21,6 +20,8 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+using namespace fonts;
 
 namespace {
 
@@ -146,9 +147,11 @@ TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
     ToolRun run = ConvertOk({File("font.fnt"), File("out.f16")});
     EXPECT_EQ(run.out, "Codes 0 to 32 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
     std::vector<uint8_t> out = ReadBytes(File("out.f16"));
-    sim::Font8x16 console = sim::LoadPsfFont(DefaultConsoleFontPath);
+    // The console font is a PSF1 file with a 4-byte header, in code order.
+    std::vector<uint8_t> console = Gunzip(ReadBytes(DefaultConsoleFontPath));
     ASSERT_EQ(out.size(), 4096u);
-    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 33 * 16, console.begin()));
+    ASSERT_GE(console.size(), 4u + 33u * 16u);
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 33 * 16, console.begin() + 4));
     EXPECT_EQ(std::vector<uint8_t>(out.begin() + 33 * 16, out.end()), ReadBytes(File("font.fnt")));
 
     WriteBytes(File("base.psf"), WritePsf2(TestFont()));

@@ -4,13 +4,10 @@
 #include <vector>
 #include <zlib.h>
 
+#include "psf_format.h"
 #include "sim_error.h"
 
 namespace sim {
-
-constexpr uint8_t Psf1Magic0 = 0x36, Psf1Magic1 = 0x04;
-constexpr size_t Psf1HeaderSize = 4;
-constexpr uint8_t Psf1Mode512 = 0x01;
 
 Font8x16 LoadPsfFont(const std::string& path)
 {
@@ -25,16 +22,19 @@ Font8x16 LoadPsfFont(const std::string& path)
         bytes.insert(bytes.end(), chunk, chunk + got);
     gzclose(file);
 
-    if (bytes.size() < Psf1HeaderSize || bytes[0] != Psf1Magic0 || bytes[1] != Psf1Magic1)
-        Fail(path + " is not a PSF1 font");
-    if (bytes[3] != 16)
-        Fail(path + " does not hold 8x16 glyphs");
-    size_t glyphs = (bytes[2] & Psf1Mode512) ? 512 : 256;
-    if (bytes.size() < Psf1HeaderSize + glyphs * 16)
-        Fail(path + " is cut short");
-
+    // The converter's reader: PSF1 or PSF2, glyphs placed through the file's
+    // Unicode table where it has one.
+    fonts::FontSet psf;
+    try {
+        psf = fonts::ReadPsf(bytes);
+    } catch (const fonts::FontError& error) {
+        Fail(path + ": " + error.what());
+    }
+    if (!psf.present.all())
+        Fail(path + " lacks glyphs of code page 437");
     Font8x16 font{};
-    std::copy_n(bytes.begin() + Psf1HeaderSize, font.size(), font.begin());
+    for (size_t code = 0; code < psf.glyphs.size(); ++code)
+        std::copy(psf.glyphs[code].begin(), psf.glyphs[code].end(), font.begin() + long(code * 16));
     return font;
 }
 

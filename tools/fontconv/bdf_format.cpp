@@ -11,6 +11,8 @@
 #include "font_formats.h"
 #include "unicode_map.h"
 
+namespace fonts {
+
 namespace {
 
 constexpr int Ascent = 12;
@@ -239,3 +241,5 @@ std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family)
     std::string text = out.str();
     return std::vector<uint8_t>(text.begin(), text.end());
 }
+
+}  // namespace fonts

@@ -2,6 +2,8 @@
 // 33 to 255) and the raw set of all 256, each 16 bytes a glyph in code order.
 #include "font_formats.h"
 
+namespace fonts {
+
 namespace {
 
 constexpr size_t EditorFileBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
@@ -48,3 +50,5 @@ std::vector<uint8_t> WriteRaw(const FontSet& font)
 {
     return WriteGlyphs(font, 0);
 }
+
+}  // namespace fonts

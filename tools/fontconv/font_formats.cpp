@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace fonts {
+
 namespace {
 
 struct FormatName {
@@ -134,3 +136,5 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
     }
     throw FontError("unknown format");
 }
+
+}  // namespace fonts

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "font_set.h"
+#include "psf_format.h"
+
+namespace fonts {
 
 enum class FontFormat {
     EditorFile,  // glyphedit's 3568 bytes, codes 33 to 255
@@ -22,11 +25,6 @@ enum class FontFormat {
     Pascal,  // the editor's typed constant, codes 33 to 255
     CArray,
 };
-
-// The system's 8 x 16 console font (Debian's console-data), in code page 437
-// order: where an output holds codes that its input lacks, they come from here
-// unless another font is named.
-constexpr const char* DefaultConsoleFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
 
 struct WriteOptions {
     std::string name = "Font";  // the identifier of Pascal and C, BDF's family
@@ -50,15 +48,12 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
 // The readers and writers of the single formats (font_formats.cpp picks one).
 FontSet ReadEditorFile(std::span<const uint8_t> bytes);
 FontSet ReadRaw(std::span<const uint8_t> bytes);
-FontSet ReadPsf(std::span<const uint8_t> bytes);
 FontSet ReadBdf(std::span<const uint8_t> bytes);
 FontSet ReadPngSheet(std::span<const uint8_t> bytes);
 FontSet ReadPascal(std::span<const uint8_t> bytes);
 FontSet ReadCArray(std::span<const uint8_t> bytes);
 std::vector<uint8_t> WriteEditorFile(const FontSet& font);
 std::vector<uint8_t> WriteRaw(const FontSet& font);
-std::vector<uint8_t> WritePsf1(const FontSet& font);
-std::vector<uint8_t> WritePsf2(const FontSet& font);
 std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family);
 std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale);
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier);
@@ -68,3 +63,5 @@ std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identif
 bool IsGzipName(const std::string& fileName);
 std::vector<uint8_t> Gunzip(std::span<const uint8_t> bytes);
 std::vector<uint8_t> Gzip(std::span<const uint8_t> bytes);
+
+}  // namespace fonts

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace fonts {
+
 constexpr int CodeCount = 256;
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
@@ -30,3 +32,5 @@ class FontError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+}  // namespace fonts

@@ -19,6 +19,8 @@
 
 #include "font_formats.h"
 
+using namespace fonts;
+
 namespace {
 
 struct Options {

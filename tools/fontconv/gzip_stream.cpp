@@ -6,6 +6,8 @@
 
 #include "font_formats.h"
 
+namespace fonts {
+
 namespace {
 
 // A font is a few kilobytes, its text forms a few hundred; a stream that
@@ -67,3 +69,5 @@ std::vector<uint8_t> Gzip(std::span<const uint8_t> bytes)
         throw FontError("gzip compression failed");
     return out;
 }
+
+}  // namespace fonts

@@ -9,6 +9,8 @@
 
 #include "font_formats.h"
 
+namespace fonts {
+
 namespace {
 
 constexpr int SheetColumns = 16;
@@ -115,3 +117,5 @@ std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale)
     bytes.resize(size);
     return bytes;
 }
+
+}  // namespace fonts

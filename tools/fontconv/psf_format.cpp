@@ -4,8 +4,14 @@
 // code's character, so a font in any order reads back in code page 437.
 #include <optional>
 
-#include "font_formats.h"
+#include "psf_format.h"
+
+#include <algorithm>
+#include <string>
+
 #include "unicode_map.h"
+
+namespace fonts {
 
 namespace {
 
@@ -242,3 +248,5 @@ std::vector<uint8_t> WritePsf2(const FontSet& font)
     }
     return bytes;
 }
+
+}  // namespace fonts

@@ -10,6 +10,8 @@
 #include "font_formats.h"
 #include "pascal_format.h"
 
+namespace fonts {
+
 namespace {
 
 constexpr size_t PascalBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
@@ -269,3 +271,5 @@ std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identif
     text += "};\n";
     return std::vector<uint8_t>(text.begin(), text.end());
 }
+
+}  // namespace fonts

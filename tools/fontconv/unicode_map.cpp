@@ -7,6 +7,8 @@
 
 #include "code_page_437.h"
 
+namespace fonts {
+
 char32_t UnicodeOfCode(uint8_t code)
 {
     return UnicodeFromCodePage437(code);
@@ -35,3 +37,5 @@ std::string UnicodeName(char32_t character)
     std::snprintf(name, sizeof name, "U+%04X", unsigned(character));
     return name;
 }
+
+}  // namespace fonts

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace fonts {
+
 char32_t UnicodeOfCode(uint8_t code);
 std::optional<uint8_t> CodeOfUnicode(char32_t character);
 std::string UnicodeName(char32_t character);  // "U+263A"
+
+}  // namespace fonts
