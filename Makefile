@@ -2,12 +2,17 @@
 # make test-host: the host tests alone. make dos: the .COM programs.
 # make run / make run-logoglow: start a program in DOSBox.
 # make format: the C++ files formatted as .clang-format says.
+# make web: the browser page in build/web; make serve-web serves it here.
 
 HOST_DIR := build/host
 DOS_OBJ_DIR := build/dos-obj
 JOBS ?= $(shell nproc)
+WEB_DIR := build/web
+NPM_DIR := build/npm
+# The FreeDOS floppy and v86's BIOS files, beside the repository.
+PCS_DIR ?= $(firstword $(wildcard ../shared/pcs ../../shared/pcs))
 
-.PHONY: all deps host dos test test-host run run-logoglow format clean
+.PHONY: all deps host dos test test-host run run-logoglow format web web-page serve-web clean
 
 all: dos
 
@@ -25,11 +30,27 @@ dos: host
 	    -DHOST_BUILD_DIR=$(CURDIR)/$(HOST_DIR) >/dev/null
 	@cmake --build $(DOS_OBJ_DIR) -j $(JOBS)
 
+# The npm packages of the page and its tests, as the lock file pins them.
+$(NPM_DIR)/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	@mkdir -p $(NPM_DIR)
+	@cp web/package.json web/package-lock.json $(NPM_DIR)/
+	@cd $(NPM_DIR) && npm ci --no-audit --no-fund --loglevel=error
+
+web: dos
+	@$(MAKE) --no-print-directory web-page
+
+# The page from the DOS programs as they are (the browser tests' fixture).
+web-page: $(NPM_DIR)/node_modules/.package-lock.json
+	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) $(PCS_DIR) build/dos/GLYPHEDT.COM build/dos/LOGOGLOW.COM
+
+serve-web: web
+	@node web/serve.mjs $(WEB_DIR)
+
 test: dos
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS)
 
 test-host: host
-	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE dosbox
+	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE 'dosbox|browser'
 
 run: dos
 	@tools/dosbox-run.sh GLYPHEDT.COM

@@ -6,7 +6,12 @@ set -euo pipefail
 packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1g-dev
           console-data dosbox xvfb xauth xdotool fp-compiler
           clang-format
-          liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils)
+          liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils
+          chromium)
+# The page's build and its browser tests run on Node and its npm; a Node
+# installed from elsewhere (with its own npm) does as well as Debian's.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

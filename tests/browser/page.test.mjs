@@ -1,0 +1,173 @@
+// The page in a real browser: it boots FreeDOS, starts both programs from its
+// buttons, hands out the files that glyphedit writes and puts the user's
+// files on the floppy. Environment as pc_page.mjs, and STATEDMP (the DOS state
+// dump program) and SIMULATED_PC (glyphedit_on_simulated_pc).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+import { OpenPage, Pause } from "./pc_page.mjs";
+
+const FontBytes = 3568;
+const SnapshotBytes = 12981;
+// A snapshot file holds the text page (4000 bytes), then plane 2 in slots
+// of 32 bytes, one a character code.
+const Glyph = (snapshot, code) => [...snapshot.subarray(4000 + code * 32, 4000 + code * 32 + 16)];
+const FontOf = snapshot => Uint8Array.from({ length: FontBytes }, (_, i) => snapshot[4000 + (33 + (i >> 4)) * 32 + (i & 15)]);
+// glyphedit's character line: "(b1,b2,...,b16)" for the current glyph.
+const ByteLine = glyph => `(${glyph.join(",")})`;
+
+async function Booted(options) {
+    const pc = await OpenPage(options);
+    await pc.WaitForStatus("ready");
+    pc.loadTime = Date.now() - pc.started;
+    await pc.WaitForPrompt();
+    return pc;
+}
+
+// STATEDMP put on the floppy through the page and run at the prompt: the
+// adapter's state in the file form of the host tools.
+async function DumpState(pc, name) {
+    if (!(await pc.Files()).some(f => f.name === "STATEDMP.COM"))
+        assert.match(await pc.Upload("STATEDMP.COM", fs.readFileSync(process.env.STATEDMP)), /is on the floppy/);
+    await pc.TypeOnPc(`STATEDMP ${name}\n`);
+    await pc.WaitForFile(name);
+    await pc.WaitForPrompt();
+    const bytes = await pc.Download(name);
+    assert.equal(bytes.length, SnapshotBytes);
+    return bytes;
+}
+
+async function StartGlyphedit(pc) {
+    await pc.Click("#start-glyphedit");
+    await pc.WaitForText("press any key");
+    await pc.Press("Space");
+    await pc.WaitForText("[Character Being Edited]");
+}
+
+test("the page boots FreeDOS without a console error or an outside request", async () => {
+    const pc = await Booted();
+    try {
+        const rows = await pc.Rows();
+        assert.ok(rows.some(r => r.includes("GLYPHEDT   the font editor")), rows.join("\n"));
+        const names = (await pc.Files()).map(f => f.name);
+        for (const name of ["GLYPHEDT.COM", "LOGOGLOW.COM", "AUTOEXEC.BAT"])
+            assert.ok(names.includes(name), `${name} is not in the list: ${names}`);
+        assert.ok(!names.includes("KERNEL.SYS"), "the list shows the hidden kernel file");
+        const canvas = await pc.page.$eval("#screen canvas", c => [c.width, c.height, c.clientWidth, c.clientHeight]);
+        assert.deepEqual(canvas, [720, 400, 720, 540], "the canvas is not 720 x 400 shown at 4:3");
+        assert.equal(await pc.page.evaluate(() => document.activeElement.id), "screen");
+        assert.deepEqual(pc.problems, []);
+        console.log(`page ready after ${pc.loadTime} ms`);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("glyphedit from its button edits A, saves it, and the download is the adapter's font", async () => {
+    const pc = await Booted();
+    try {
+        const before = await DumpState(pc, "START.BIN");
+        const startA = Glyph(before, 65);
+        await StartGlyphedit(pc);
+        // Pixels (1,1) and (3,1) of the top line, then (3,2) below.
+        await pc.Press("Space", "ArrowRight", "ArrowRight", "Space", "ArrowDown", "Space");
+        const editedA = [...startA];
+        editedA[0] ^= 0x80 | 0x20;
+        editedA[1] ^= 0x20;
+        await pc.WaitForText(ByteLine(editedA));
+
+        // The same screen on the simulated PC, from the state dumped above.
+        const shot = path.join(pc.folder, "glyphedit-edited.png");
+        await pc.SettledCanvas(shot);
+        fs.writeFileSync(path.join(pc.folder, "START.BIN"), before);
+        const compared = execFileSync(process.env.SIMULATED_PC,
+            [path.join(pc.folder, "START.BIN"), shot, "space", "space", "right", "right", "space", "down", "space"],
+            { encoding: "utf8" });
+        assert.match(compared, /equals the simulated PC/);
+
+        await pc.Press("s");
+        await pc.WaitForText("Font name:");
+        await pc.TypeOnPc("MYFONT.FNT\n");
+        await pc.WaitForText("Font saved.");
+        await pc.Press("Escape");
+        await pc.WaitForPrompt();
+        const after = await DumpState(pc, "END.BIN");
+
+        await pc.WaitForFile("MYFONT.FNT");
+        const font = await pc.Download("MYFONT.FNT");
+        assert.equal(font.length, FontBytes);
+        assert.deepEqual([...font.subarray((65 - 33) * 16, (66 - 33) * 16)], editedA);
+        assert.deepEqual(font, FontOf(after), "the file is not the font in the adapter");
+        assert.equal((await pc.Files()).find(f => f.name === "MYFONT.FNT").size, FontBytes);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("logoglow from its button changes its colours between two pictures", async () => {
+    const pc = await Booted();
+    try {
+        await pc.Click("#start-logoglow");
+        await pc.WaitForScreen(rows => !rows.some(r => r.includes("A:\\>")) && rows.join("").trim() !== "", "the logo");
+        await Pause(1500);
+        const first = await pc.Canvas(path.join(pc.folder, "logoglow-1.png"));
+        await Pause(700);
+        const second = await pc.Canvas(path.join(pc.folder, "logoglow-2.png"));
+        assert.notDeepEqual(first, second, "the logo's colours did not move");
+        await pc.Press("Space");
+        await pc.WaitForText("Yep yep yep");
+        await pc.WaitForPrompt();
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("a font put on the floppy from the user's disk loads in glyphedit", async () => {
+    const pc = await Booted();
+    try {
+        // Every glyph a filled box with its code in the middle lines; A is
+        // then a pattern no adapter font has.
+        const font = new Uint8Array(FontBytes);
+        for (let code = 33; code <= 255; ++code)
+            font.set([0xFF, 0x81, 0x81, code, code, 0x81, 0x81, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0], (code - 33) * 16);
+        assert.match(await pc.Upload("my box font.fnt", font, "BOXES.FNT"), /BOXES\.FNT is on the floppy/);
+        await pc.WaitForFile("BOXES.FNT");
+        await pc.Click('#files tr[data-name="BOXES.FNT"] button:nth-of-type(2)');
+        await pc.WaitForText("Font loaded.");
+        await pc.WaitForText(ByteLine([...font.subarray(32 * 16, 33 * 16)]));
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("the page refuses a name that DOS could not use and keeps the floppy as it was", async () => {
+    const pc = await Booted();
+    try {
+        const files = await pc.Files();
+        for (const [name, message] of [["MY FONT.FNT", /not a DOS file name/], ["NUL.FNT", /DOS device/],
+                                        ["TOOLONGNAME.FNT", /not a DOS file name/], ["COMMAND.COMX", /not a DOS file name/]]) {
+            const status = await pc.Upload("x.fnt", new Uint8Array(FontBytes), name);
+            assert.match(status, message, name);
+        }
+        assert.deepEqual(await pc.Files(), files);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("a browser without WebAssembly is told so plainly", async () => {
+    const pc = await OpenPage({ withoutWebAssembly: true });
+    try {
+        await pc.WaitForStatus("cannot start");
+        assert.equal(await pc.page.$eval("#no-wasm", e => e.hidden), false);
+        assert.match(await pc.page.$eval("#no-wasm", e => e.textContent), /no WebAssembly/);
+    } finally {
+        await pc.Close();
+    }
+});

@@ -1,0 +1,165 @@
+// The built page in headless Chromium, driven as a user drives it: clicks on
+// its buttons, key presses on the focused screen, files chosen for upload and
+// downloads kept. Whatever the page does wrong on the way (a console error, a
+// failed or outside request, an uncaught exception) is collected in problems.
+//
+// Environment: WEB_DIR (the built page), NPM_DIR (the npm folder with
+// puppeteer-core), CHROMIUM (default /usr/bin/chromium).
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { Serve } from "../../web/serve.mjs";
+
+const require = createRequire(path.join(process.env.NPM_DIR, "package.json"));
+const puppeteer = require("puppeteer-core");
+
+export const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+export async function OpenPage({ withoutWebAssembly = false } = {}) {
+    const { server, address } = await Serve(process.env.WEB_DIR);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-"));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        // As root Chromium runs only without its sandbox.
+        args: ["--no-sandbox", "--disable-dev-shm-usage", `--user-data-dir=${path.join(folder, "profile")}`],
+    });
+    const page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 1000 });
+    const problems = [];
+    page.on("console", m => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
+    page.on("pageerror", e => problems.push(`uncaught: ${e.message}`));
+    page.on("requestfailed", r => problems.push(`request failed: ${r.url()}`));
+    page.on("response", r => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
+    await page.setRequestInterception(true);
+    page.on("request", r => {
+        if (r.url().startsWith(address) || r.url().startsWith("data:") || r.url().startsWith("blob:"))
+            r.continue();
+        else {
+            problems.push(`outside request: ${r.url()}`);
+            r.abort();
+        }
+    });
+    const downloads = path.join(folder, "downloads");
+    fs.mkdirSync(downloads);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    if (withoutWebAssembly)
+        await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    const started = Date.now();
+    await page.goto(address, { waitUntil: "load" });
+    return new PcPage(browser, server, page, problems, folder, downloads, started);
+}
+
+class PcPage {
+    constructor(browser, server, page, problems, folder, downloads, started) {
+        Object.assign(this, { browser, server, page, problems, folder, downloads, started });
+    }
+
+    async Close() {
+        await this.browser.close();
+        this.server.close();
+    }
+
+    Status() { return this.page.$eval("#status", e => e.textContent); }
+
+    async WaitForStatus(text, ms = 60000) {
+        await this.page.waitForFunction(t => document.getElementById("status").textContent.includes(t),
+                                        { timeout: ms }, text);
+    }
+
+    // The emulated text screen as 25 strings.
+    Rows() { return this.page.evaluate(() => window.Emulator.screen_adapter.get_text_screen()); }
+
+    async WaitForScreen(test, what, ms = 30000) {
+        for (const end = Date.now() + ms; Date.now() < end; await Pause(100)) {
+            const rows = await this.Rows();
+            if (test(rows))
+                return rows;
+        }
+        throw new Error(`the screen never showed ${what}:\n${(await this.Rows()).join("\n")}`);
+    }
+
+    WaitForText(text, ms) { return this.WaitForScreen(rows => rows.some(r => r.includes(text)), `"${text}"`, ms); }
+
+    WaitForPrompt() {
+        return this.WaitForScreen(rows => rows.some(r => /^A:\\>\s*$/.test(r)) , "the A:\\> prompt");
+    }
+
+    // Keys as the user presses them on the focused screen: names such as
+    // "Space" or "ArrowRight" as puppeteer knows them, or text.
+    async Press(...keys) {
+        await this.page.focus("#screen");
+        for (const key of keys) {
+            await this.page.keyboard.press(key);
+            await Pause(60);
+        }
+    }
+
+    async TypeOnPc(text) {
+        await this.page.focus("#screen");
+        for (const c of text) {
+            await this.page.keyboard.press(c === "\n" ? "Enter" : c);
+            await Pause(60);
+        }
+    }
+
+    Click(selector) { return this.page.click(selector); }
+
+    async Files() {
+        return this.page.$$eval("#files tbody tr", rows => rows.map(r =>
+            ({ name: r.dataset.name, size: Number(r.children[1].textContent) })));
+    }
+
+    async WaitForFile(name, ms = 30000) {
+        await this.page.waitForSelector(`#files tr[data-name="${name}"]`, { timeout: ms });
+    }
+
+    // Chooses a file of the user's disk and puts it on the floppy under a name.
+    async Upload(localName, bytes, floppyName) {
+        const file = path.join(this.folder, localName);
+        fs.writeFileSync(file, bytes);
+        const input = await this.page.$("#upload-file");
+        await input.uploadFile(file);
+        if (floppyName !== undefined)
+            await this.page.$eval("#upload-name", (e, v) => { e.value = v; }, floppyName);
+        await this.Click("#upload");
+        await this.page.waitForFunction(() => !document.getElementById("status").textContent.startsWith("Putting"));
+        return this.Status();
+    }
+
+    async Download(name, ms = 10000) {
+        const target = path.join(this.downloads, name);
+        fs.rmSync(target, { force: true });
+        await this.page.click(`#files tr[data-name="${name}"] button`);
+        for (const end = Date.now() + ms; Date.now() < end; await Pause(100))
+            if (fs.existsSync(target))
+                return new Uint8Array(fs.readFileSync(target));
+        throw new Error(`the download of ${name} never arrived`);
+    }
+
+    // The emulator's canvas as a PNG file, pixel for pixel.
+    async Canvas(file) {
+        const url = await this.page.$eval("#screen canvas", c => c.toDataURL("image/png"));
+        const bytes = Buffer.from(url.slice(url.indexOf(",") + 1), "base64");
+        if (file)
+            fs.writeFileSync(file, bytes);
+        return bytes;
+    }
+
+    // A canvas that has stopped changing: two pictures 300 ms apart the same.
+    async SettledCanvas(file) {
+        let last = await this.Canvas();
+        for (let i = 0; i < 50; ++i) {
+            await Pause(300);
+            const now = await this.Canvas();
+            if (now.equals(last)) {
+                fs.writeFileSync(file, now);
+                return now;
+            }
+            last = now;
+        }
+        throw new Error("the canvas never settled");
+    }
+}

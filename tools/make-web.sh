@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Lays out the browser page in OUT: the page's own files, the emulator from
+# the npm folder, the BIOS files, and the boot floppy: FreeDOS with room made
+# (its games, demos and big tools deleted), our AUTOEXEC.BAT and the programs.
+# Usage: make-web.sh OUT NPM_DIR PCS_DIR PROGRAM...
+set -euo pipefail
+out=$1 npm=$2 pcs=$3
+shift 3
+src=$(dirname "$0")/../web
+if [ ! -f "$pcs/freedos722.img" ] || [ ! -f "$pcs/v86/seabios.bin" ]; then
+    echo "make-web.sh: no FreeDOS floppy and v86 BIOS files in '$pcs' (set PCS_DIR)" >&2
+    exit 1
+fi
+
+rm -rf "$out"
+mkdir -p "$out/v86" "$out/bios"
+cp "$src/index.html" "$src/page.js" "$src/page.css" "$src/fat12.js" "$out/"
+cp "$npm/node_modules/v86/build/v86.wasm" "$npm/node_modules/v86/LICENSE" "$out/v86/"
+# v86 0.5.462 draws a text row in runs of one foreground colour and forgets
+# to start each row without a run: a row whose first colour is the last one
+# of the row drawn before keeps that row's colours in its leading cells (the
+# glyph grid of glyphedit showed dots in the colour of the set pixels above
+# them). One statement resets the run at each row; the build stops if the
+# library's text is not the one this was written for.
+fix='let Ia,Pa,Qa;'
+[ "$(grep -o "$fix" "$npm/node_modules/v86/build/libv86.js" | wc -l)" -eq 1 ] || {
+    echo "make-web.sh: v86's text row drawing is not as expected; check its colour runs" >&2
+    exit 1
+}
+sed "s/$fix/${fix}L=void 0;/" "$npm/node_modules/v86/build/libv86.js" > "$out/v86/libv86.js"
+cp "$pcs/v86/seabios.bin" "$pcs/v86/vgabios.bin" "$pcs/v86/COPYING.LESSER" "$out/bios/"
+
+floppy=$out/floppy.img
+cp "$pcs/freedos722.img" "$floppy"
+chmod u+w "$floppy"
+export MTOOLS_NO_VFAT=1
+mdel -i "$floppy" ::VIM.EXE ::NASM.EXE ::PRIMES.EXE ::FOO
+mdeltree -i "$floppy" ::GAMES ::DEMOS
+mcopy -o -i "$floppy" "$src/AUTOEXEC.BAT" ::AUTOEXEC.BAT
+mcopy -o -i "$floppy" "$@" ::
+echo "build/web: $(du -sb "$out" | cut -f1) bytes; floppy: $(mdir -i "$floppy" :: | grep "bytes free" | sed "s/^ *//")"

@@ -1,0 +1,232 @@
+// The page around the emulated PC: it boots the floppy, types the programs'
+// commands for the user, lists the floppy's files for download and puts the
+// user's files on it.
+import { DosName, ListFiles, ReadFile, WriteFile } from "./fat12.js";
+
+const FontFileBytes = 3568;
+const Screen = document.getElementById("screen");
+const Status = document.getElementById("status");
+const Buttons = {
+    glyphedit: document.getElementById("start-glyphedit"),
+    logoglow: document.getElementById("start-logoglow"),
+    upload: document.getElementById("upload"),
+};
+let Emulator = null;
+let ListedFiles = "";
+
+// While the page writes the floppy, neither its buttons nor the keyboard
+// reach the PC.
+function SetBusy(busy) {
+    for (const button of [...Object.values(Buttons), ...document.querySelectorAll("#files button")])
+        button.disabled = busy;
+    Emulator.keyboard_set_enabled(!busy && document.activeElement === Screen);
+}
+
+function Say(text, problem = false) {
+    Status.textContent = text;
+    Status.classList.toggle("problem", problem);
+}
+
+const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+async function Fetch(path) {
+    const response = await fetch(path);
+    if (!response.ok)
+        throw new Error(`${path}: ${response.status} ${response.statusText}`);
+    return response.arrayBuffer();
+}
+
+// The text page as the user sees it, 25 rows of 80 characters, as the
+// emulator's screen keeps it (the adapter's memory is not the CPU's RAM).
+const ScreenRows = () => Emulator.screen_adapter.get_text_screen();
+
+// The BIOS keeps the cursor row of page 0 at 0040:0051.
+function AtPrompt() {
+    const row = Emulator.read_memory(0x451, 1)[0];
+    return row < 25 && /^[A-Z]:\\[^>]*>$/.test(ScreenRows()[row].trim());
+}
+
+const Shows = text => () => ScreenRows().some(row => row.includes(text));
+const InEditor = Shows("[Character Being Edited]");
+const OnTitle = Shows("press any key");
+
+async function WaitFor(test, what, ms = 30000) {
+    for (const end = Date.now() + ms; Date.now() < end; await Pause(50))
+        if (test())
+            return;
+    throw new Error(`The PC did not show ${what}.`);
+}
+
+// Keys go into the BIOS's 15-key buffer; more at once would be lost, so
+// the next key waits until the buffer (head at 0040:001A, tail at 001C,
+// two bytes a key) is nearly empty.
+async function Type(text) {
+    for (const c of text) {
+        for (;;) {
+            const pointers = Emulator.read_memory(0x41A, 4);
+            const waiting = ((pointers[2] - pointers[0]) & 0x1F) / 2;
+            if (waiting < 4)
+                break;
+            await Pause(20);
+        }
+        Emulator.keyboard_send_text(c);
+        await Pause(10);
+    }
+}
+
+async function StartProgram(command) {
+    Screen.focus();
+    if (!AtPrompt()) {
+        Say("A program is running: leave it first (Esc ends glyphedit, any key ends logoglow).", true);
+        return;
+    }
+    Say(`Started ${command}.`);
+    await Type(command + "\n");
+}
+
+async function LoadInGlyphedit(name) {
+    Screen.focus();
+    try {
+        if (AtPrompt()) {
+            await Type("GLYPHEDT\n");
+            await WaitFor(OnTitle, "glyphedit's title screen");
+            await Type(" ");
+            await WaitFor(InEditor, "glyphedit's editor");
+        } else if (!InEditor()) {
+            Say("Another program is running: leave it first (any key ends logoglow).", true);
+            return;
+        }
+        await Type("L" + name + "\n");
+        Say(`Loaded ${name} in glyphedit.`);
+    } catch (error) {
+        Say(error.message, true);
+    }
+}
+
+function Download(name) {
+    try {
+        const bytes = ReadFile(Emulator.get_disk_fda(), name);
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+        link.download = name;
+        document.body.append(link);
+        link.click();
+        link.remove();
+        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    } catch (error) {
+        Say(error.message, true);
+    }
+}
+
+function ShowFiles() {
+    const files = ListFiles(Emulator.get_disk_fda());
+    const listed = JSON.stringify(files);
+    if (listed === ListedFiles)
+        return;
+    ListedFiles = listed;
+    const body = document.querySelector("#files tbody");
+    body.replaceChildren(...files.map(({ name, size }) => {
+        const row = document.createElement("tr");
+        row.dataset.name = name;
+        const cell = content => {
+            const td = document.createElement("td");
+            td.append(...content);
+            row.append(td);
+        };
+        const button = (label, action) => {
+            const b = document.createElement("button");
+            b.textContent = label;
+            b.addEventListener("click", action);
+            return b;
+        };
+        cell([name]);
+        cell([String(size)]);
+        cell([button("Download", () => Download(name)),
+              ...(size === FontFileBytes ? [" ", button("Load in glyphedit", () => LoadInGlyphedit(name))] : [])]);
+        return row;
+    }));
+}
+
+// The floppy is written while DOS runs. DOS trusts the sectors it keeps in
+// its buffers while the drive was used less than two seconds ago (this BIOS
+// reports no disk change), so the PC gets no keys from the page or the user
+// until that much time has passed: the next access reads the folder and the
+// allocation table from the disk again.
+const DiskQuietMs = 2500;
+
+async function PutOnFloppy() {
+    const chosen = document.getElementById("upload-file").files[0];
+    const name = document.getElementById("upload-name").value.trim();
+    if (!chosen) {
+        Say("Choose a file first.", true);
+        return;
+    }
+    Say(`Putting ${name || "the file"} on the floppy…`);
+    try {
+        const disk = Emulator.get_disk_fda();
+        const bytes = new Uint8Array(await chosen.arrayBuffer());
+        const stored = WriteFile(disk, name, bytes);
+        ShowFiles();
+        SetBusy(true);
+        await Pause(DiskQuietMs);
+        Say(`${stored} is on the floppy (${chosen.size} bytes).`);
+    } catch (error) {
+        Say(error.message, true);
+    } finally {
+        SetBusy(false);
+    }
+}
+
+function SuggestName() {
+    const chosen = document.getElementById("upload-file").files[0];
+    if (!chosen)
+        return;
+    const dot = chosen.name.lastIndexOf(".");
+    const clean = text => text.toUpperCase().replace(/[^A-Z0-9_-]/g, "");
+    const base = clean(dot > 0 ? chosen.name.slice(0, dot) : chosen.name).slice(0, 8) || "FILE";
+    const extension = dot > 0 ? clean(chosen.name.slice(dot + 1)).slice(0, 3) : "";
+    const suggestion = extension ? base + "." + extension : base;
+    document.getElementById("upload-name").value = DosName(suggestion).error ? "FILE" : suggestion;
+}
+
+async function Boot() {
+    if (typeof WebAssembly !== "object") {
+        document.getElementById("no-wasm").hidden = false;
+        Say("The PC cannot start in this browser.", true);
+        return;
+    }
+    const [bios, vgaBios, floppy] = await Promise.all(
+        ["bios/seabios.bin", "bios/vgabios.bin", "floppy.img"].map(Fetch));
+    Emulator = new V86({
+        wasm_path: "v86/v86.wasm",
+        bios: { buffer: bios },
+        vga_bios: { buffer: vgaBios },
+        fda: { buffer: floppy },
+        boot_order: 0x321,
+        memory_size: 16 * 1024 * 1024,
+        screen: { container: Screen, use_graphical_text: true },
+        disable_speaker: true,
+        disable_mouse: true,
+        autostart: true,
+    });
+    // Reachable from the browser's console, and so from the tests.
+    window.Emulator = Emulator;
+    Emulator.keyboard_set_enabled(false);
+    Screen.addEventListener("focus", () => Emulator.keyboard_set_enabled(!Buttons.upload.disabled));
+    Screen.addEventListener("blur", () => Emulator.keyboard_set_enabled(false));
+    Screen.addEventListener("mousedown", () => Screen.focus());
+    Say("Booting FreeDOS…");
+    await new Promise(resolve => Emulator.add_listener("emulator-ready", resolve));
+    await WaitFor(AtPrompt, "the DOS prompt", 60000);
+    Buttons.glyphedit.addEventListener("click", () => StartProgram("GLYPHEDT"));
+    Buttons.logoglow.addEventListener("click", () => StartProgram("LOGOGLOW"));
+    Buttons.upload.addEventListener("click", PutOnFloppy);
+    document.getElementById("upload-file").addEventListener("change", SuggestName);
+    ShowFiles();
+    SetBusy(false);
+    setInterval(ShowFiles, 1000);
+    Say("FreeDOS is ready at the A:\\> prompt.");
+    Screen.focus();
+}
+
+Boot().catch(error => Say(`The PC could not start: ${error.message}`, true));
