@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out the browser page in OUT: the page's own files, the emulator from
 # the npm folder, the BIOS files, and the boot floppy: FreeDOS with room made
-# (its games, demos and big tools deleted), our AUTOEXEC.BAT and the programs.
+# (its games, demos, samples and big tools deleted), our AUTOEXEC.BAT and the programs.
 # Usage: make-web.sh OUT NPM_DIR PCS_DIR PROGRAM...
 set -euo pipefail
 out=$1 npm=$2 pcs=$3
@@ -34,7 +34,8 @@ floppy=$out/floppy.img
 cp "$pcs/freedos722.img" "$floppy"
 chmod u+w "$floppy"
 export MTOOLS_NO_VFAT=1
-mdel -i "$floppy" ::VIM.EXE ::NASM.EXE ::PRIMES.EXE ::FOO
+mdel -i "$floppy" ::VIM.EXE ::NASM.EXE ::PRIMES.EXE ::FOO ::HELLO.ASM ::HELLO.COM ::PI.COM \
+    ::SIERPI~1.COM ::TEST.COM ::X86TEST.ASM
 mdeltree -i "$floppy" ::GAMES ::DEMOS
 mcopy -o -i "$floppy" "$src/AUTOEXEC.BAT" ::AUTOEXEC.BAT
 mcopy -o -i "$floppy" "$@" ::
