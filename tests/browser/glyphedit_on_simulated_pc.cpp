@@ -24,10 +24,7 @@ namespace {
 bool KeyNamed(const std::string& name, sim::Key& key)
 {
     static const std::map<std::string, sim::Key> named = {
-        {"space", sim::Keys::Space},   {"enter", sim::Keys::Enter},         {"escape", sim::Keys::Escape},
-        {"tab", sim::Keys::Tab},       {"shift-tab", sim::Keys::ShiftTab},  {"home", sim::Keys::Home},
-        {"up", sim::Keys::Up},         {"down", sim::Keys::Down},           {"left", sim::Keys::Left},
-        {"right", sim::Keys::Right}};
+        {"space", sim::Keys::Space}, {"enter", sim::Keys::Enter}, {"escape", sim::Keys::Escape}, {"tab", sim::Keys::Tab}, {"shift-tab", sim::Keys::ShiftTab}, {"home", sim::Keys::Home}, {"up", sim::Keys::Up}, {"down", sim::Keys::Down}, {"left", sim::Keys::Left}, {"right", sim::Keys::Right}};
     if (auto it = named.find(name); it != named.end()) {
         key = it->second;
         return true;
