@@ -316,6 +316,30 @@ TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"bad.fnt", "good.fnt", "keep.psf"}));
 }
 
+TEST_F(FontConv, DevicesAreWrittenToAndLinksKept)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    std::string log = File("sh.log").string();
+    ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" \"$1\" /dev/stdout --to c --name Vga | cat > \"$2\"", FONTCONV_PATH,
+                          File("font.f16"), File("out.c")},
+                         {}, log, 20s),
+              0)
+        << ReadText(log);
+    EXPECT_EQ(ReadBytes(File("out.c")), WriteCArray(TestFont(), "Vga"));
+    ConvertOk({File("font.f16"), "/dev/null", "--to", "psf2"});
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // Through a link, the file it names gets the font and keeps its mode.
+    std::ofstream(File("real.psf")) << "old";
+    fs::permissions(File("real.psf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(File("real.psf"), File("link.psf"));
+    ConvertOk({File("font.f16"), File("link.psf")});
+    EXPECT_TRUE(fs::is_symlink(File("link.psf")));
+    EXPECT_EQ(ReadBytes(File("real.psf")), WritePsf2(TestFont()));
+    EXPECT_EQ(fs::status(File("real.psf")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(FontConv, BaseWithoutTheMissingCodesIsRefused)
 {
     WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));

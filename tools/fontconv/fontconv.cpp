@@ -6,7 +6,7 @@
 //
 // The output is written to a temporary file beside it and renamed into place
 // only when it is whole, so a failure leaves no output behind and keeps a file
-// that was there before.
+// that was there before; a device such as /dev/stdout is written directly.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -189,34 +190,75 @@ std::string NameFromFile(const std::string& path)
     return name;
 }
 
+// All of bytes to fd; false with errno set when a write fails.
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
+{
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno != EINTR)
+            return false;
+        done += wrote > 0 ? size_t(wrote) : 0;
+    }
+    return true;
+}
+
+[[noreturn]] void CannotWrite(const std::string& path, int error)
+{
+    throw FontError(path + ": cannot write the file (" + std::strerror(error) + ")");
+}
+
+// A device or a pipe (/dev/stdout) is written to as it is.
+void WriteToDevice(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    int fd = open(path.c_str(), O_WRONLY);
+    if (fd < 0)
+        CannotWrite(path, errno);
+    bool written = WriteAll(fd, bytes);
+    int error = errno;
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written)
+        CannotWrite(path, error);
+}
+
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
+    std::string target = path;
+    mode_t mask = umask(0);
+    umask(mask);
+    mode_t mode = 0666 & ~mask;
     struct stat status {};
     if (stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode))
             throw FontError(path + ": is a directory");
+        if (!S_ISREG(status.st_mode))
+            return WriteToDevice(path, bytes);
         if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
             throw FontError(path + ": the file is read-only; it is left as it was");
+        // Through a link the file it names is replaced; the link stays.
+        target = std::filesystem::canonical(path).string();
+        mode = status.st_mode & 07777;
     }
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = target + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0)
         throw FontError(path + ": cannot create the file (" + std::strerror(errno) + ")");
-    mode_t mask = umask(0);
-    umask(mask);
-    bool written = fchmod(fd, 0666 & ~mask) == 0;
-    for (size_t done = 0; written && done < bytes.size();) {
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        written = wrote > 0;
-        done += written ? size_t(wrote) : 0;
-    }
+    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes);
     int error = errno;
-    written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), path.c_str()) == 0)
-        return;
-    error = errno ? errno : error;
-    unlink(temporary.c_str());
-    throw FontError(path + ": cannot write the file (" + std::strerror(error) + ")");
+    if (close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && rename(temporary.c_str(), target.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        unlink(temporary.c_str());
+        CannotWrite(path, error);
+    }
 }
 
 int Convert(const Options& options)
