@@ -359,3 +359,30 @@ TEST(GlyphEdit, SaveAndExportOverFilesOnAFloppyKeepThemUnlessComplete)
         ExpectNormalEnd(s, {{'A', editedA}});
     }
 }
+
+// Standard output not redirected: DOS writes the source over the screen and
+// scrolls the editor away; the editor is drawn again at once, with the
+// outcome in the dialog area, and editing goes on.
+TEST(GlyphEdit, ExportToTheScreenDrawsTheEditorAgain)
+{
+    Scenario s("glyphedit_export_screen", GlyphEdit());
+    OpenEditor(s);
+    s.Send(Space);
+    s.Shoot("A edited");
+    s.Send(Character('P'));
+    s.Send(TypedLine("Shown"));
+    s.Send(Enter);
+    s.Shoot("exported");
+    s.Send({Right, Space});
+    s.Shoot("editing goes on");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    const Snapshot& edited = s.SimulatedAt("A edited");
+    const Snapshot& exported = s.SimulatedAt("exported");
+    EXPECT_TRUE(Shows(exported, "Pascal source saved."));
+    for (int row : {1, 16, 18, 20, 21, 22, 23, 24, 25})
+        EXPECT_EQ(exported.RowText(row), edited.RowText(row)) << "row " << row;
+    ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}, {2, 1}})}});
+}
