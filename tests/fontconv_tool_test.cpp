@@ -307,6 +307,7 @@ TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
     ToolRun run = Convert({File("good.fnt"), File("keep.psf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "fontconv: " + File("keep.psf").string() + ": the file is read-only; it is left as it was\n");
+    EXPECT_EQ(run.out, "");  // nothing about codes taken for a file not written
     EXPECT_EQ(ReadText(File("keep.psf")), "keep");
 
     run = Convert({File("good.fnt"), File("nowhere/out.psf")});
@@ -365,6 +366,7 @@ TEST_F(FontConv, WrongUseGetsOneLine)
         {{File("font.fnt"), File("out.pas"), "--name", "my font"}, "\"my font\" is no identifier"},
         {{File("font.fnt"), File("out.png"), "--colour"}, "--colour needs a value"},
         {{File("font.fnt"), File("out.bdf"), "--name", "a-b"}, "--name: \"a-b\" is no identifier"},
+        {{File("font.fnt"), File("out.psf"), "--base", File("font.fnt.old")}, "a base font is read by its extension"},
     };
     for (const auto& [arguments, message] : cases) {
         ToolRun run = Convert(arguments);

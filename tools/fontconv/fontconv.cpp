@@ -154,24 +154,28 @@ std::string CodeRanges(const std::bitset<CodeCount>& codes)
     return text;
 }
 
-// The codes that the output holds and the input lacks, from the base font.
-void FillMissing(FontSet& font, FontFormat to, const Options& options)
+// The codes that the output holds and the input lacks, from the base font;
+// the line that says so, or nothing when none were missing.
+std::string FillMissing(FontSet& font, FontFormat to, const Options& options)
 {
     std::bitset<CodeCount> missing;
     for (int code = FirstCodeOf(to); code < CodeCount; ++code)
         missing[size_t(code)] = !font.present[size_t(code)];
     if (missing.none())
-        return;
+        return "";
     std::string basePath = options.base.value_or(DefaultConsoleFontPath);
-    FontSet base = ReadFontFile(basePath, FormatOf(std::nullopt, basePath));
+    std::optional<FontFormat> baseFormat = FormatOfFileName(basePath);
+    if (!baseFormat)
+        throw UsageError(basePath + ": the extension names no format, and a base font is read by its extension");
+    FontSet base = ReadFontFile(basePath, *baseFormat);
     if ((missing & ~base.present).any())
         throw FontError(basePath + ": has no glyphs for codes " + CodeRanges(missing & ~base.present) +
                         " either");
     for (int code = 0; code < CodeCount; ++code)
         if (missing[size_t(code)])
             font.glyphs[size_t(code)] = base.glyphs[size_t(code)];
-    std::cout << "Codes " << CodeRanges(missing) << " from "
-              << (options.base ? basePath : "the system's console font " + basePath) << "\n";
+    return "Codes " + CodeRanges(missing) + " from " +
+           (options.base ? basePath : "the system's console font " + basePath) + "\n";
 }
 
 // A name for Pascal, C and BDF from the output file's: "fonts/My-font.pas"
@@ -279,7 +283,7 @@ int Convert(const Options& options)
         }
     }
     FontSet font = ReadFontFile(options.input, from);
-    FillMissing(font, to, options);
+    std::string filled = FillMissing(font, to, options);
     std::vector<uint8_t> bytes;
     try {
         bytes = WriteFont(to, font, write);
@@ -289,6 +293,7 @@ int Convert(const Options& options)
         throw FontError(options.output + ": " + error.what());
     }
     WriteWholeFile(options.output, bytes);
+    std::cout << filled;
     return 0;
 }
 
