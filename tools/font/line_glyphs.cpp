@@ -5,7 +5,9 @@
 
 namespace {
 
-enum Line { None = 0, Single = 1, Double = 2 };
+enum Line { None = 0,
+            Single = 1,
+            Double = 2 };
 
 struct Arms {
     Line Up, Down, Left, Right;
@@ -49,7 +51,7 @@ constexpr Arms BoxArms[] = {
     {Single, None, None, Double},      // 212
     {None, Single, None, Double},      // 213
     {None, Double, None, Single},      // 214
-    {Double, Double, Single, Single},   // 215
+    {Double, Double, Single, Single},  // 215
     {Single, Single, Double, Double},  // 216
     {Single, None, Single, None},      // 217
     {None, Single, None, Single},      // 218
@@ -63,7 +65,7 @@ struct Band {
 constexpr Band SingleColumns{3, 4};
 constexpr Band DoubleColumns[2] = {{1, 2}, {5, 6}};  // the left line, the right line
 constexpr Band SingleRows{7, 8};
-constexpr Band DoubleRows[2] = {{5, 6}, {9, 10}};    // the top line, the bottom line
+constexpr Band DoubleRows[2] = {{5, 6}, {9, 10}};  // the top line, the bottom line
 
 void Fill(Glyph& glyph, Band columns, Band rows)
 {
@@ -79,7 +81,9 @@ void Fill(Glyph& glyph, Band columns, Band rows)
 // and crosses it when its own line runs on; a line of a double arm stops at
 // the near line on the side where the crossing structure has an arm, so
 // that the two form a corner, and runs to the far line where it has none.
-enum class Stop { Middle, Near, Far };
+enum class Stop { Middle,
+                  Near,
+                  Far };
 
 Stop StopOf(Line own, Line opposite, Line crossSide, Line crossOtherSide, Line sideOfThisLine)
 {
@@ -163,7 +167,8 @@ Glyph Shade(int level)
     for (int y = 0; y < GlyphRows; ++y) {
         uint8_t quarter = y % 2 == 0 ? 0x88 : 0x22;
         uint8_t half = y % 2 == 0 ? 0xAA : 0x55;
-        glyph[y] = level == 1 ? quarter : level == 2 ? half : uint8_t(~(y % 2 == 0 ? 0x22 : 0x88));
+        glyph[y] = level == 1 ? quarter : level == 2 ? half
+                                                     : uint8_t(~(y % 2 == 0 ? 0x22 : 0x88));
     }
     return glyph;
 }
