@@ -1,6 +1,7 @@
 # make test: install what is missing, build both targets, run every test.
 # make test-host: the host tests alone. make dos: the .COM programs.
 # make run / make run-logoglow: start a program in DOSBox.
+# make dist: the release in dist/, a ZIP and a floppy image.
 # make format: the C++ files formatted as .clang-format says.
 # make web: the browser page in build/web; make serve-web serves it here.
 
@@ -12,7 +13,7 @@ NPM_DIR := build/npm
 # The FreeDOS floppy and v86's BIOS files, beside the repository.
 PCS_DIR ?= $(firstword $(wildcard ../shared/pcs ../../shared/pcs))
 
-.PHONY: all deps host dos test test-host run run-logoglow format web web-page serve-web clean
+.PHONY: all deps host dos dist test test-host run run-logoglow format web web-page serve-web clean
 
 all: dos
 
@@ -46,6 +47,9 @@ web-page: $(NPM_DIR)/node_modules/.package-lock.json
 serve-web: web
 	@node web/serve.mjs $(WEB_DIR)
 
+dist: dos
+	@tools/make-dist.sh build/dos dist
+
 test: dos
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS)
 
@@ -62,4 +66,4 @@ format: deps
 	@tools/check-format.sh --fix
 
 clean:
-	rm -rf build
+	rm -rf build dist

@@ -27,3 +27,12 @@ target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)
 target_link_libraries(e2e_pack_test PRIVATE pack)
 target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
+
+# The release (fixture release of tests/release.cmake): its floppy image in
+# DOSBox, its ZIP against the image; the fixture needs the DOS programs in turn.
+add_executable(e2e_release_test e2e/release_test.cpp)
+target_link_libraries(e2e_release_test PRIVATE e2e_support glyphedit logoglow GTest::gtest_main)
+target_compile_definitions(e2e_release_test PRIVATE RELEASE_DIR="${RELEASE_DIR}" SAMPLE_FONT="${SAMPLE_FONT}")
+gtest_discover_tests(e2e_release_test
+    TEST_PREFIX E2E.
+    PROPERTIES LABELS dosbox TIMEOUT 150 FIXTURES_REQUIRED release)

@@ -88,16 +88,43 @@ void Scenario::AddFloppy(const std::map<std::string, std::vector<uint8_t>>& file
     floppyFree_ = freeBytes;
 }
 
-std::map<std::string, std::vector<uint8_t>> Scenario::FloppyFiles() const
+// The files of a floppy image, copied out by mcopy into a folder of the run.
+static std::map<std::string, std::vector<uint8_t>> ImageFiles(const fs::path& image, const fs::path& work)
 {
-    fs::path out = box_.Folder() / "floppy-out";
+    fs::path out = work / "floppy-out";
     fs::remove_all(out);
     fs::create_directories(out);
-    std::string image = (box_.Drive() / "FLOPPY.IMG").string();
-    std::string log = (box_.Folder() / "mtools.log").string();
-    if (RunCommand({"mcopy", "-n", "-i", image, "::*", out.string() + "/"}, {}, log, WaitBound) != 0)
+    std::string log = (work / "mtools.log").string();
+    if (RunCommand({"mcopy", "-n", "-i", image.string(), "::*", out.string() + "/"}, {}, log, WaitBound) != 0)
         throw std::runtime_error("mcopy could not read the floppy (log: " + log + ")");
     return FolderFiles(out);
+}
+
+// The bytes free on a floppy image, as mdir counts them.
+static uint64_t ImageFreeBytes(const fs::path& image, const std::string& log)
+{
+    std::string listing = RunCommandOutput({"mdir", "-i", image.string(), "::"}, {}, log, WaitBound);
+    size_t end = listing.rfind("bytes free");
+    if (end == std::string::npos)
+        throw std::runtime_error("mdir gave no free space (log: " + log + ")");
+    size_t start = listing.rfind('\n', end);
+    uint64_t bytes = 0;
+    for (size_t i = start + 1; i < end; ++i)
+        if (std::isdigit(static_cast<unsigned char>(listing[i])))
+            bytes = bytes * 10 + uint64_t(listing[i] - '0');
+    return bytes;
+}
+
+void Scenario::AddFloppyImage(const fs::path& image)
+{
+    floppyImage_ = image;
+    floppy_ = ImageFiles(image, box_.Folder());
+    floppyFree_ = ImageFreeBytes(image, (box_.Folder() / "mtools.log").string());
+}
+
+std::map<std::string, std::vector<uint8_t>> Scenario::FloppyFiles() const
+{
+    return ImageFiles(box_.Drive() / "FLOPPY.IMG", box_.Folder());
 }
 
 // mkfs.fat makes the empty floppy, mcopy puts the files on it, and the filler
@@ -110,18 +137,7 @@ static void MakeFloppy(const fs::path& image, const fs::path& work, std::map<std
         if (RunCommand(command, {}, log, WaitBound) != 0)
             throw std::runtime_error(command[0] + " failed making the floppy (log: " + log + ")");
     };
-    auto freeOnFloppy = [&] {
-        std::string listing = RunCommandOutput({"mdir", "-i", image.string(), "::"}, {}, log, WaitBound);
-        size_t end = listing.rfind("bytes free");
-        if (end == std::string::npos)
-            throw std::runtime_error("mdir gave no free space (log: " + log + ")");
-        size_t start = listing.rfind('\n', end);
-        uint64_t bytes = 0;
-        for (size_t i = start + 1; i < end; ++i)
-            if (std::isdigit(static_cast<unsigned char>(listing[i])))
-                bytes = bytes * 10 + uint64_t(listing[i] - '0');
-        return bytes;
-    };
+    auto freeOnFloppy = [&] { return ImageFreeBytes(image, log); };
     fs::remove(image);
     run({"mkfs.fat", "-C", image.string(), "360"});
     fs::path staged = work / "floppy-in";
@@ -144,7 +160,8 @@ static void MakeFloppy(const fs::path& image, const fs::path& work, std::map<std
 
 void Scenario::Start()
 {
-    box_.Install(program_.File);
+    if (!program_.FromFloppy)
+        box_.Install(program_.File);
     box_.Install("STATEDMP.COM");
     box_.Install("WAITKEY.COM");
     for (const auto& f : files_) {
@@ -154,7 +171,10 @@ void Scenario::Start()
     }
     std::vector<std::string> batch;
     if (floppy_) {
-        MakeFloppy(box_.Folder() / "FLOPPY.IMG", box_.Folder(), *floppy_, floppyFree_);
+        if (floppyImage_)
+            fs::copy_file(*floppyImage_, box_.Folder() / "FLOPPY.IMG", fs::copy_options::overwrite_existing);
+        else
+            MakeFloppy(box_.Folder() / "FLOPPY.IMG", box_.Folder(), *floppy_, floppyFree_);
         std::ifstream in(box_.Folder() / "FLOPPY.IMG", std::ios::binary);
         box_.WriteDriveFile("FLOPPY.IMG", std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
         batch.push_back("IMGMOUNT A FLOPPY.IMG -t floppy > NUL");
@@ -167,6 +187,8 @@ void Scenario::Start()
     if (!program_.Before.empty())
         batch.push_back(program_.Before);
     std::string command = program_.File.substr(0, program_.File.find('.'));
+    if (program_.FromFloppy)
+        command = "A:\\" + command;
     if (!program_.Output.empty())
         command += " > " + program_.Output;
     for (const auto& line : RunAndRecordExitCode(command, "EXIT.TXT"))

@@ -7,7 +7,7 @@
 //     [BREAKKEY]                    resident Ctrl-Break helper, when asked for
 //     STATEDMP START.BIN
 //     [command before the program]
-//     PROGRAM [> OUTPUT]            the program under test
+//     [A:\]PROGRAM [> OUTPUT]       the program under test, from the floppy if asked
 //     (exit code to EXIT.TXT)
 //     WAITKEY                       a following command; it also holds the last
 //     (exit code to WAIT.TXT)       screen for a screenshot until a key comes
@@ -29,6 +29,7 @@ struct ProgramUnderTest {
     std::string Output = "";  // standard output redirected to this file, or ""
     bool BreakHelper = false;
     std::string Before = "";  // a command run right before the program, or ""
+    bool FromFloppy = false;  // run from drive A: (A:\PROGRAM), not put on drive C:
 };
 
 struct Shot {
@@ -50,6 +51,9 @@ public:
     // FILLER.BIN so that only freeBytes (whole clusters of 1024 bytes) are
     // left; on the simulated PC a folder with the same files and as much room.
     void AddFloppy(const std::map<std::string, std::vector<uint8_t>>& files, uint64_t freeBytes);
+    // A floppy image as it is on drive A:; on the simulated PC a folder with
+    // its files (read out with mtools) and as much room as it has.
+    void AddFloppyImage(const std::filesystem::path& image);
     void Start();
 
     void Send(const std::vector<struct Press>& presses);
@@ -108,6 +112,7 @@ private:
     std::vector<InitialFile> files_;
     std::optional<std::map<std::string, std::vector<uint8_t>>> floppy_;  // FILLER.BIN included
     uint64_t floppyFree_ = 0;
+    std::optional<std::filesystem::path> floppyImage_;  // the image given, not made
     std::vector<sim::Key> keys_;
     std::vector<Shot> shots_;
     std::optional<Snapshot> before_;

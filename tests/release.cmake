@@ -1,0 +1,11 @@
+# The release as make dist makes it, for the tests of tests/e2e/release_test.cpp:
+# a fixture that runs tools/make-dist.sh on the DOS build into the release
+# folder of this build (label dosbox, as it needs the DOS programs).
+set(RELEASE_DIR ${CMAKE_BINARY_DIR}/release)
+add_test(NAME release_build
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist.sh ${DOS_OUTPUT_DIR} ${RELEASE_DIR})
+set_tests_properties(release_build PROPERTIES
+    FIXTURES_SETUP release
+    FIXTURES_REQUIRED dos_programs
+    LABELS dosbox
+    TIMEOUT 60)
