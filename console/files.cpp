@@ -184,12 +184,12 @@ bool FinishOutput(const char* name, OutputFile& output, bool written)
     bool whole = CloseFile(output.Handle) && written;
     if (output.Device)
         return whole;
-    const char* writtenName = output.Temporary[0] != 0 ? output.Temporary : name;
+    bool replacing = output.Temporary[0] != 0;
     if (!whole) {
-        DeleteFile(writtenName);
+        DeleteFile(replacing ? output.Temporary : name);
         return false;
     }
-    if (writtenName == name)
+    if (!replacing)
         return true;
     if (!DeleteFile(name)) {
         DeleteFile(output.Temporary);
