@@ -4,8 +4,8 @@
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/build/web)
 set(NPM_DIR ${CMAKE_SOURCE_DIR}/build/npm)
 
-add_executable(glyphedit_on_simulated_pc browser/glyphedit_on_simulated_pc.cpp)
-target_link_libraries(glyphedit_on_simulated_pc PRIVATE e2e_support glyphedit)
+add_executable(simulated_pc_check browser/simulated_pc_check.cpp)
+target_link_libraries(simulated_pc_check PRIVATE e2e_support glyphedit logoglow)
 
 add_test(NAME web_page_build COMMAND make -C ${CMAKE_SOURCE_DIR} --no-print-directory web-page)
 set_tests_properties(web_page_build PROPERTIES
@@ -18,7 +18,7 @@ foreach(name fat12 page)
     add_test(NAME Browser.${name}
         COMMAND node --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${name}.test.mjs)
     set_tests_properties(Browser.${name} PROPERTIES
-        ENVIRONMENT "WEB_DIR=${WEB_DIR};NPM_DIR=${NPM_DIR};STATEDMP=${DOS_OUTPUT_DIR}/STATEDMP.COM;SIMULATED_PC=$<TARGET_FILE:glyphedit_on_simulated_pc>"
+        ENVIRONMENT "WEB_DIR=${WEB_DIR};NPM_DIR=${NPM_DIR};STATEDMP=${DOS_OUTPUT_DIR}/STATEDMP.COM;SIMULATED_PC=$<TARGET_FILE:simulated_pc_check>"
         FIXTURES_REQUIRED web_page
         LABELS browser
         TIMEOUT 300)

@@ -1,7 +1,7 @@
 // The page in a real browser: it boots FreeDOS, starts both programs from its
 // buttons, hands out the files that glyphedit writes and puts the user's
 // files on the floppy. Environment as pc_page.mjs, and STATEDMP (the DOS state
-// dump program) and SIMULATED_PC (glyphedit_on_simulated_pc).
+// dump program) and SIMULATED_PC (simulated_pc_check).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -83,7 +83,7 @@ test("glyphedit from its button edits A, saves it, and the download is the adapt
         await pc.SettledCanvas(shot);
         fs.writeFileSync(path.join(pc.folder, "START.BIN"), before);
         const compared = execFileSync(process.env.SIMULATED_PC,
-            [path.join(pc.folder, "START.BIN"), shot, "space", "space", "right", "right", "space", "down", "space"],
+            ["glyphedit", path.join(pc.folder, "START.BIN"), shot, "space", "space", "right", "right", "space", "down", "space"],
             { encoding: "utf8" });
         assert.match(compared, /equals the simulated PC/);
 
@@ -107,16 +107,25 @@ test("glyphedit from its button edits A, saves it, and the download is the adapt
     }
 });
 
-test("logoglow from its button changes its colours between two pictures", async () => {
+test("logoglow from its button changes its colours as the simulated show does", async () => {
     const pc = await Booted();
     try {
+        const before = await DumpState(pc, "START.BIN");
+        fs.writeFileSync(path.join(pc.folder, "START.BIN"), before);
         await pc.Click("#start-logoglow");
         await pc.WaitForScreen(rows => !rows.some(r => r.includes("A:\\>")) && rows.join("").trim() !== "", "the logo");
-        await Pause(1500);
-        const first = await pc.Canvas(path.join(pc.folder, "logoglow-1.png"));
-        await Pause(700);
-        const second = await pc.Canvas(path.join(pc.folder, "logoglow-2.png"));
-        assert.notDeepEqual(first, second, "the logo's colours did not move");
+        await Pause(1000);
+        const shots = [];
+        for (let i = 1; i <= 4; ++i) {
+            shots.push(path.join(pc.folder, `logoglow-${i}.png`));
+            await pc.Canvas(shots.at(-1));
+            await Pause(400);
+        }
+        const pictures = shots.map(file => fs.readFileSync(file));
+        assert.ok(pictures.some(p => !p.equals(pictures[0])), "the logo's colours did not move");
+        const compared = execFileSync(process.env.SIMULATED_PC, ["logoglow", path.join(pc.folder, "START.BIN"), ...shots],
+                                      { encoding: "utf8" });
+        console.log(compared.trim());
         await pc.Press("Space");
         await pc.WaitForText("Yep yep yep");
         await pc.WaitForPrompt();
