@@ -40,9 +40,11 @@ $(NPM_DIR)/node_modules/.package-lock.json: web/package.json web/package-lock.js
 web: dos
 	@$(MAKE) --no-print-directory web-page
 
-# The page from the DOS programs as they are (the browser tests' fixture).
+# The page from the DOS programs as they are (the browser tests' fixture),
+# with the files of the release as make dist makes it.
 web-page: $(NPM_DIR)/node_modules/.package-lock.json
-	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) $(PCS_DIR) build/dos/GLYPHEDT.COM build/dos/LOGOGLOW.COM
+	@tools/make-dist.sh build/dos build/web-release >/dev/null
+	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) $(PCS_DIR) build/web-release/GLYPHEDT.IMG
 
 serve-web: web
 	@node web/serve.mjs $(WEB_DIR)

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Lays out the browser page in OUT: the page's own files, the emulator from
 # the npm folder, the BIOS files, and the boot floppy: FreeDOS with room made
-# (its games, demos, samples and big tools deleted), our AUTOEXEC.BAT and the programs.
-# Usage: make-web.sh OUT NPM_DIR PCS_DIR PROGRAM...
+# (its games, demos, samples and big tools deleted), our AUTOEXEC.BAT and the
+# files of the release floppy (programs, sample font, README.TXT, FILE_ID.DIZ).
+# Usage: make-web.sh OUT NPM_DIR PCS_DIR RELEASE.IMG
 set -euo pipefail
-out=$1 npm=$2 pcs=$3
-shift 3
+out=$1 npm=$2 pcs=$3 release=$4
 src=$(dirname "$0")/../web
 if [ ! -f "$pcs/freedos722.img" ] || [ ! -f "$pcs/v86/seabios.bin" ]; then
     echo "make-web.sh: no FreeDOS floppy and v86 BIOS files in '$pcs' (set PCS_DIR)" >&2
@@ -38,5 +38,8 @@ mdel -i "$floppy" ::VIM.EXE ::NASM.EXE ::PRIMES.EXE ::FOO ::HELLO.ASM ::HELLO.CO
     ::SIERPI~1.COM ::TEST.COM ::X86TEST.ASM
 mdeltree -i "$floppy" ::GAMES ::DEMOS
 mcopy -o -i "$floppy" "$src/AUTOEXEC.BAT" ::AUTOEXEC.BAT
-mcopy -o -i "$floppy" "$@" ::
+files=$(mktemp -d)
+trap 'rm -rf "$files"' EXIT
+mcopy -i "$release" '::*' "$files/"
+mcopy -o -i "$floppy" "$files"/* ::
 echo "build/web: $(du -sb "$out" | cut -f1) bytes; floppy: $(mdir -i "$floppy" :: | grep "bytes free" | sed "s/^ *//")"

@@ -1,6 +1,6 @@
 @ECHO OFF
 SET PATH=A:\FDOS;A:\
 ECHO.
-ECHO   GLYPHEDT   the font editor: S saves, L loads, P exports Pascal, Esc leaves
+ECHO   GLYPHEDT   the font editor: S saves, L loads (try SAMPLE.FNT), Esc leaves
 ECHO   LOGOGLOW   the palette show: any key ends it
 ECHO.

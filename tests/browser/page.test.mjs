@@ -1,7 +1,8 @@
 // The page in a real browser: it boots FreeDOS, starts both programs from its
 // buttons, hands out the files that glyphedit writes and puts the user's
-// files on the floppy. Environment as pc_page.mjs, and STATEDMP (the DOS state
-// dump program) and SIMULATED_PC (simulated_pc_check).
+// files on the floppy. Environment as pc_page.mjs, and DOS_PROGRAMS (the DOS
+// build's folder: the sample font, and STATEDMP, the state dump program) and
+// SIMULATED_PC (simulated_pc_check).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -10,6 +11,7 @@ import { execFileSync } from "node:child_process";
 import { OpenPage, Pause } from "./pc_page.mjs";
 
 const FontBytes = 3568;
+const DosFile = name => new Uint8Array(fs.readFileSync(path.join(process.env.DOS_PROGRAMS, name)));
 const SnapshotBytes = 12981;
 // A snapshot file holds the text page (4000 bytes), then plane 2 in slots
 // of 32 bytes, one a character code.
@@ -30,7 +32,7 @@ async function Booted(options) {
 // adapter's state in the file form of the host tools.
 async function DumpState(pc, name) {
     if (!(await pc.Files()).some(f => f.name === "STATEDMP.COM"))
-        assert.match(await pc.Upload("STATEDMP.COM", fs.readFileSync(process.env.STATEDMP)), /is on the floppy/);
+        assert.match(await pc.Upload("STATEDMP.COM", DosFile("STATEDMP.COM")), /is on the floppy/);
     await pc.TypeOnPc(`STATEDMP ${name}\n`);
     await pc.WaitForFile(name);
     await pc.WaitForPrompt();
@@ -51,13 +53,14 @@ test("the page boots FreeDOS without a console error or an outside request", asy
     try {
         const rows = await pc.Rows();
         assert.ok(rows.some(r => r.includes("GLYPHEDT   the font editor")), rows.join("\n"));
+        assert.equal(await pc.page.evaluate(() => document.activeElement.id), "screen");
         const names = (await pc.Files()).map(f => f.name);
-        for (const name of ["GLYPHEDT.COM", "LOGOGLOW.COM", "AUTOEXEC.BAT"])
+        for (const name of ["GLYPHEDT.COM", "LOGOGLOW.COM", "SAMPLE.FNT", "README.TXT", "FILE_ID.DIZ", "AUTOEXEC.BAT"])
             assert.ok(names.includes(name), `${name} is not in the list: ${names}`);
+        assert.deepEqual(await pc.Download("SAMPLE.FNT"), DosFile("SAMPLE.FNT"));
         assert.ok(!names.includes("KERNEL.SYS"), "the list shows the hidden kernel file");
         const canvas = await pc.page.$eval("#screen canvas", c => [c.width, c.height, c.clientWidth, c.clientHeight]);
         assert.deepEqual(canvas, [720, 400, 720, 540], "the canvas is not 720 x 400 shown at 4:3");
-        assert.equal(await pc.page.evaluate(() => document.activeElement.id), "screen");
         assert.deepEqual(pc.problems, []);
         console.log(`page ready after ${pc.loadTime} ms`);
     } finally {
@@ -135,19 +138,25 @@ test("logoglow from its button changes its colours as the simulated show does", 
     }
 });
 
-test("a font put on the floppy from the user's disk loads in glyphedit", async () => {
+test("the release's sample font and a font put on the floppy from the user's disk load in glyphedit", async () => {
     const pc = await Booted();
     try {
-        // Every glyph a filled box with its code in the middle lines; A is
-        // then a pattern no adapter font has.
-        const font = new Uint8Array(FontBytes);
+        // From the prompt: the button starts glyphedit and loads the font.
+        const sample = DosFile("SAMPLE.FNT");
+        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
+        await pc.WaitForText("Font loaded.");
+        await pc.WaitForText(ByteLine([...sample.subarray(32 * 16, 33 * 16)]));
+
+        // In the editor: the button loads the font there. Every glyph a box
+        // with its code in the middle lines; A is then a pattern no font has.
+        const boxes = new Uint8Array(FontBytes);
         for (let code = 33; code <= 255; ++code)
-            font.set([0xFF, 0x81, 0x81, code, code, 0x81, 0x81, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0], (code - 33) * 16);
-        assert.match(await pc.Upload("my box font.fnt", font, "BOXES.FNT"), /BOXES\.FNT is on the floppy/);
+            boxes.set([0xFF, 0x81, 0x81, code, code, 0x81, 0x81, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0], (code - 33) * 16);
+        assert.match(await pc.Upload("my box font.fnt", boxes, "BOXES.FNT"), /BOXES\.FNT is on the floppy/);
         await pc.WaitForFile("BOXES.FNT");
         await pc.Click('#files tr[data-name="BOXES.FNT"] button:nth-of-type(2)');
+        await pc.WaitForText(ByteLine([...boxes.subarray(32 * 16, 33 * 16)]));
         await pc.WaitForText("Font loaded.");
-        await pc.WaitForText(ByteLine([...font.subarray(32 * 16, 33 * 16)]));
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();
