@@ -84,16 +84,28 @@ async function StartProgram(command) {
     await Type(command + "\n");
 }
 
+// glyphedit waits for a command key while the cursor is in its glyph grid
+// (columns 1 to 8, rows 1 to 16; the BIOS keeps the cursor's column and row
+// of page 0 at 0040:0050); in a dialog it is in the dialog area.
+function EditorAwaitsKey() {
+    const [column, row] = Emulator.read_memory(0x450, 2);
+    return InEditor() && column < 8 && row < 16;
+}
+
 async function LoadInGlyphedit(name) {
     Screen.focus();
     try {
         if (AtPrompt()) {
             await Type("GLYPHEDT\n");
             await WaitFor(OnTitle, "glyphedit's title screen");
+        }
+        if (OnTitle()) {
             await Type(" ");
-            await WaitFor(InEditor, "glyphedit's editor");
-        } else if (!InEditor()) {
-            Say("Another program is running: leave it first (any key ends logoglow).", true);
+            await WaitFor(EditorAwaitsKey, "glyphedit's editor");
+        }
+        if (!EditorAwaitsKey()) {
+            Say(InEditor() ? "glyphedit is in a dialog: finish it first (Enter)."
+                           : "Another program is running: leave it first (any key ends logoglow).", true);
             return;
         }
         await Type("L" + name + "\n");

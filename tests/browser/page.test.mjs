@@ -157,6 +157,17 @@ test("the release's sample font and a font put on the floppy from the user's dis
         await pc.Click('#files tr[data-name="BOXES.FNT"] button:nth-of-type(2)');
         await pc.WaitForText(ByteLine([...boxes.subarray(32 * 16, 33 * 16)]));
         await pc.WaitForText("Font loaded.");
+
+        // In a dialog of glyphedit the button types nothing into it.
+        const files = await pc.Files();
+        await pc.Press("s");
+        await pc.WaitForText("Save Font");
+        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
+        assert.match(await pc.Status(), /in a dialog/);
+        await pc.Press("Enter");
+        await pc.WaitForText("File not saved.");
+        await Pause(1500);
+        assert.deepEqual(await pc.Files(), files);
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();
