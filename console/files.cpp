@@ -48,6 +48,11 @@ bool OpenFile(const char* name, uint16_t& handle)
     return OpenWith(DosOpen | DosAccessReadWrite, name, handle) == 0;
 }
 
+bool OpenFileToRead(const char* name, uint16_t& handle)
+{
+    return OpenWith(DosOpen | DosAccessRead, name, handle);
+}
+
 static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
 {
     // A DOS write of zero bytes would cut the file at its position instead.
@@ -198,4 +203,12 @@ bool FinishOutput(const char* name, OutputFile& output, bool written)
     // The old file's directory entry has just been freed, so the rename has
     // room; should it still fail, the new content stays under the temporary name.
     return RenameFile(output.Temporary, name);
+}
+
+bool IsDirectory(const char* name)
+{
+    Registers r{};
+    r.AX = DosGetAttributes;
+    PointAt(r, name);
+    return CallDos(r) && (r.CX & DosDirectoryAttribute);
 }

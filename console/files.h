@@ -1,5 +1,6 @@
-// DOS file services: create, open, read, write, close and standard output,
-// through interrupt 21h. A transfer shorter than asked counts as a failure.
+// DOS file services: create, open, read, write, close, what a name or a
+// handle is, and standard output, through interrupt 21h. A transfer shorter
+// than asked counts as a failure.
 #pragma once
 
 #include <stdint.h>
@@ -8,6 +9,7 @@
 
 bool CreateFile(const char* name, uint16_t& handle);  // new, or cut to 0; normal attributes
 bool OpenFile(const char* name, uint16_t& handle);    // existing file, read and write access
+bool OpenFileToRead(const char* name, uint16_t& handle);  // existing file, read access only
 bool ReadFile(uint16_t handle, void* buffer, uint16_t count);
 bool WriteFile(uint16_t handle, const void* buffer, uint16_t count);
 bool CloseFile(uint16_t handle);                      // the standard handles are never closed
@@ -18,6 +20,7 @@ bool FileSize(uint16_t handle, uint32_t& size);       // leaves the position at 
 // on a disk file.
 bool IsCharacterDevice(uint16_t handle);
 bool IsScreen(uint16_t handle);  // the console device: what is written scrolls the screen
+bool IsDirectory(const char* name);  // an existing directory
 
 // A whole new content for a name. A new file is written under its name; an
 // existing one stays untouched beside a temporary file in its folder, which

@@ -33,10 +33,18 @@ constexpr uint16_t VideoSetPaletteRegisters = 0x1002; // ES:DX = 17 bytes: palet
 constexpr uint16_t VideoReadPaletteRegister = 0x1007; // BL = register; returns BH = value
 constexpr uint16_t VideoReadOverscan = 0x1008;        // returns BH = value
 constexpr uint16_t VideoReadPaletteRegisters = 0x1009;  // ES:DX = 17 bytes: palette 0-15, overscan
+constexpr uint16_t VideoFontServices = 0x1100;        // AL = one of the subfunctions below
+constexpr uint16_t VideoLoadRomFont8x16 = 0x1104;     // BL = block: the ROM's 8x16 font into it
+constexpr uint16_t VideoLoadRomFont8x16WithRows = 0x1114;  // the same, and rows and cell height from it
 constexpr uint16_t VideoFontInformation = 0x1130;     // BH = font (6: 8x16); returns ES:BP, CX = bytes a glyph, DL = rows - 1
 constexpr uint16_t VideoSetDacEntry = 0x1010;         // BX = entry, DH = red, CH = green, CL = blue
 constexpr uint16_t VideoReadDacEntry = 0x1015;        // BX = entry; returns DH = red, CH = green, CL = blue
+constexpr uint16_t VideoDisplayCombination = 0x1A00;  // returns AL = 1Ah if known, BL = active display
+constexpr uint8_t DisplayCombinationKnown = 0x1A;
+constexpr uint8_t DisplayVgaColour = 0x08;            // BL: a VGA with a colour display
+constexpr uint8_t DisplayVgaMonochrome = 0x07;
 
+constexpr uint8_t VideoModeGreyText80 = 0x02;         // 80 x 25 text, colour burst off
 constexpr uint8_t VideoModeColourText80 = 0x03;       // 80 x 25 colour text
 constexpr uint8_t VideoModeMonochromeText80 = 0x07;   // 80 x 25 monochrome text
 constexpr uint8_t VideoModeMask = 0x7F;               // AL of VideoGetMode without the memory-kept bit

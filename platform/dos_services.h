@@ -22,7 +22,9 @@ constexpr uint16_t DosRead = 0x3F00;                 // BX = handle, CX = count,
 constexpr uint16_t DosWrite = 0x4000;                // BX = handle, CX = count, DS:DX = buffer; CX = 0 cuts
 constexpr uint16_t DosDelete = 0x4100;               // DS:DX = name
 constexpr uint16_t DosSeek = 0x4200;                 // AL = origin, BX = handle, CX:DX = offset; returns DX:AX
+constexpr uint16_t DosGetAttributes = 0x4300;        // DS:DX = name; returns CX = attributes
 constexpr uint16_t DosDeviceInformation = 0x4400;    // BX = handle; returns DX = information
+constexpr uint16_t DosFreeMemory = 0x4900;           // ES = the block's segment
 constexpr uint16_t DosExit = 0x4C00;                 // AL = exit code
 constexpr uint16_t DosRename = 0x5600;               // DS:DX = old name, ES:DI = new name, not yet there
 constexpr uint16_t DosCreateNew = 0x5B00;            // as DosCreate, but an existing file is refused
@@ -34,6 +36,8 @@ constexpr uint8_t DosSeekFromStart = 0x00;           // AL of DosSeek
 constexpr uint8_t DosSeekFromCurrent = 0x01;
 constexpr uint8_t DosSeekFromEnd = 0x02;
 constexpr uint16_t DosNormalAttributes = 0x0000;     // CX of DosCreate
+constexpr uint16_t DosReadOnlyAttribute = 0x0001;    // CX of DosCreate and DosGetAttributes
+constexpr uint16_t DosDirectoryAttribute = 0x0010;   // CX of DosGetAttributes
 constexpr uint16_t DosCharacterDeviceBit = 0x0080;   // in the device information: a device, not a file
 constexpr uint16_t DosConsoleOutputBit = 0x0002;     // of a device: the console output (CON)
 
@@ -49,6 +53,7 @@ constexpr uint16_t DosPathNotFound = 0x03;
 constexpr uint16_t DosTooManyOpenFiles = 0x04;
 constexpr uint16_t DosAccessDenied = 0x05;
 constexpr uint16_t DosInvalidHandle = 0x06;
+constexpr uint16_t DosInvalidMemoryBlock = 0x09;
 constexpr uint16_t DosInvalidAccessCode = 0x0C;
 constexpr uint16_t DosNotSameDevice = 0x11;
 constexpr uint16_t DosSeekError = 0x19;
@@ -58,4 +63,5 @@ constexpr uint16_t DosFileExists = 0x50;
 
 // In the program segment prefix, at offset 0 of a .COM's segment.
 constexpr uint16_t PrefixMemoryEnd = 0x02;           // the segment past the program's memory block
+constexpr uint16_t PrefixEnvironment = 0x2C;         // the segment of the environment block
 constexpr uint16_t CommandTail = 0x80;               // length, the text after the name, CR

@@ -79,3 +79,42 @@ void ClearBreakRequest();
 
 // Ends the program with an exit code (DOS function 4Ch). Does not return.
 [[noreturn]] void ExitProgram(uint8_t code);
+
+// The segment of the program segment prefix, which DOS builds in front of
+// the program: its environment segment at 2Ch, the command tail at 80h.
+uint16_t ProgramSegment();
+
+// The font hook: an INT 10h handler that stays in memory after its program
+// has ended. After every BIOS call that sets text mode 2, 3 or 7 (AH = 00h)
+// or loads the ROM font into block 0 (AX = 1104h or 1114h, BL = 0), when the
+// cells are 16 lines high, it writes the glyphs of codes 33 to 255 that it
+// holds back into the character generator; every call goes on to the
+// handler it chains to. In memory it is this code, whose first four bytes
+// hold the chained vector (offset, segment), followed by the glyphs, 16
+// bytes each. The entry is FontHookEntry bytes into the code.
+struct CodeImage {
+    const uint8_t* Bytes;
+    uint16_t Size;
+};
+CodeImage FontHookCode();
+constexpr uint16_t FontHookChain = 0;
+constexpr uint16_t FontHookEntry = 4;
+constexpr uint16_t FontHookGlyphBytes = 223 * 16;
+
+// A resident handler starts here in the program segment: the part of the
+// prefix before it is what DOS reads of a resident program (its parent, its
+// handles, its environment); the file control blocks and the command tail
+// after it are no longer needed.
+constexpr uint16_t ResidentOffset = 0x5C;
+// What the font hook keeps of memory, counted from the prefix.
+inline uint16_t FontHookParagraphs()
+{
+    return uint16_t((ResidentOffset + FontHookCode().Size + FontHookGlyphBytes + 15) / 16);
+}
+
+// Puts the font hook, chaining to the vector given and holding these
+// glyphs, at ProgramSegment():ResidentOffset, points interrupt 10h at its
+// entry and ends the program with exit code 0, keeping FontHookParagraphs()
+// paragraphs (DOS function 31h). The copy runs over the program's own code,
+// so it is the last thing the program does.
+[[noreturn]] void StayResidentWithFontHook(FarAddress chain, const uint8_t* glyphs);

@@ -38,8 +38,9 @@ void Bios::PowerOn(const Font8x16& font)
 void Bios::SetMode(uint8_t al)
 {
     uint8_t mode = al & ~VideoModeKeepScreen;
-    if (mode != VideoModeColourText80)
-        Fail("video mode " + Hex(mode, 2) + " is not modelled (only 80 x 25 colour text, mode 3)");
+    // Mode 2 differs from mode 3 only on a composite colour display.
+    if (mode != VideoModeColourText80 && mode != VideoModeGreyText80)
+        Fail("video mode " + Hex(mode, 2) + " is not modelled (only 80 x 25 text, modes 2 and 3)");
     pc_.sequencer.PowerOn();
     pc_.graphics.PowerOn();
     pc_.attributes.PowerOn();
@@ -227,6 +228,19 @@ void Bios::Video(Registers& r)
         r.BX = uint16_t(Bda(BdaActivePage) << 8 | (r.BX & 0xFF));
         return;
     case VideoPaletteServices: Palette(r); return;
+    case VideoFontServices:
+        // The ROM's 8x16 font into block BL; the second also sets the rows
+        // and the cell height from it, which are those of mode 3 already.
+        if ((r.AX != VideoLoadRomFont8x16 && r.AX != VideoLoadRomFont8x16WithRows) || uint8_t(r.BX) > 7)
+            Fail("INT 10h AX=" + Hex(r.AX, 4) + " BL=" + Hex(uint8_t(r.BX), 2) + " is not modelled");
+        pc_.LoadFont(font_, uint8_t(r.BX));
+        return;
+    case VideoDisplayCombination:
+        if (r.AX != VideoDisplayCombination)
+            Fail("INT 10h AX=" + Hex(r.AX, 4) + " is not modelled");
+        r.AX = DisplayCombinationKnown;
+        r.BX = DisplayVgaColour;  // and no second display
+        return;
     }
     Fail("INT 10h function " + Hex(ah, 2) + " (AX=" + Hex(r.AX, 4) + ") is not modelled");
 }

@@ -1,7 +1,9 @@
 // DOS (INT 21h) as far as the programs use it: files in a host folder that
 // stands for the current directory of drive C (and one for each other drive
 // that a test adds, each with its own free space), the character devices, the
-// standard handles, and the program exit. Errors come back the DOS way: carry
+// standard handles, the memory blocks of the programs (each with its prefix,
+// command tail and environment), the INT 10h vector, and the program exit,
+// also the one that stays resident. Errors come back the DOS way: carry
 // set, the error code in AX. The read-only attribute is the host file's write
 // bits, checked here, so it holds also when the tests run as root.
 //
@@ -22,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dos_services.h"
 #include "platform.h"
@@ -33,6 +36,23 @@ class Pc;
 // The exit code that the shell (FreeCOM) reports for a program that DOS's
 // own break handler ended.
 constexpr uint8_t DosBreakExitCode = 3;
+
+// A block of conventional memory as DOS hands it out: its first paragraph
+// (the one after DOS's own header), its length and the prefix segment of
+// the program that owns it, 0 when it is free.
+struct MemoryBlock {
+    uint16_t Segment;
+    uint16_t Paragraphs;
+    uint16_t Owner;
+    bool operator==(const MemoryBlock&) const = default;
+};
+
+// Where DOS hands out memory: above DOS itself, below the segments of the
+// host buffers (pc.h).
+constexpr uint16_t ArenaStart = 0x0800;
+constexpr uint16_t ArenaEnd = 0x2000;
+constexpr uint16_t EnvironmentParagraphs = 4;
+constexpr uint16_t ShellParagraphs = 0x100;
 
 class Dos {
 public:
@@ -55,6 +75,20 @@ public:
     void SetFreeSpace(uint64_t bytes) { drives_['C'].freeSpace = bytes; }
     const std::string& Printed() const { return printed_; }  // what PRN and LPTn were sent
     int OpenFiles() const;  // handles open on files, not devices
+
+    // Power-on: all memory free but the shell's, which has a prefix and an
+    // environment like any program's.
+    void PowerOn();
+    // A program started with this command tail (" /R FONT.FNT"): an
+    // environment block and, for the program, the largest free block (or
+    // one of this many paragraphs), whose first 256 bytes are its prefix.
+    void StartProgram(const std::string& commandTail, uint16_t paragraphs = 0);
+    // The program's end, back to the one that started it: its memory is
+    // freed, or, for a program that stays resident, its block cut to this
+    // many paragraphs and its environment kept. The shell never ends.
+    void EndProgram(std::optional<uint16_t> residentParagraphs = std::nullopt);
+    uint16_t ProgramSegment() const { return psp_; }
+    const std::vector<MemoryBlock>& Blocks() const { return blocks_; }
 
     void Call(Registers& r);  // INT 21h
 
@@ -96,6 +130,10 @@ private:
     void GiveBack(char drive, const std::filesystem::path& file);
     uint16_t Seek(Registers& r, uint32_t& position);
     uint16_t DeviceInformation(Registers& r, uint16_t& information);
+    uint16_t Attributes(Registers& r, uint16_t& attributes);
+    uint16_t FreeMemory(uint16_t segment);
+    std::optional<uint16_t> Allocate(uint16_t paragraphs, uint16_t owner);
+    void MergeFreeBlocks();
     void WriteConsole(uint8_t character);
     void ActOnNotedBreak();
     Handle* Valid(uint16_t handle);
@@ -109,6 +147,9 @@ private:
                                               {Kind::Printer, -1, false, true}}};
     std::string redirected_;
     std::string printed_;
+    std::vector<MemoryBlock> blocks_;
+    uint16_t psp_ = 0;
+    std::vector<uint16_t> running_;  // prefix segments, the shell first
 };
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bios_services.h"
+#include "font_hook.h"
 #include "input_status.h"
 #include "sim_error.h"
 #include "vga_registers.h"
@@ -15,16 +16,20 @@ Pc::Pc(const Font8x16& font) : conventional_(ConventionalMemorySize, 0) { PowerO
 
 void Pc::PowerOn(const Font8x16& font)
 {
+    SetVector(0x10, BiosVideoEntry);
+    dos.PowerOn();
     bios.PowerOn(font);
     trace.Clear();
 }
 
-void Pc::LoadFont(const Font8x16& font)
+// Blocks 0 to 3 start every 16 KB of plane 2, blocks 4 to 7 8 KB after them.
+void Pc::LoadFont(const Font8x16& font, int block)
 {
     auto& plane = video.PlaneAt(2);
+    int start = (block & 3) * 0x4000 + (block >> 2) * 0x2000;
     for (int c = 0; c < 256; ++c) {
-        std::copy_n(font.begin() + c * 16, 16, plane.begin() + c * 32);
-        std::fill_n(plane.begin() + c * 32 + 16, 16, 0);
+        std::copy_n(font.begin() + c * 16, 16, plane.begin() + start + c * 32);
+        std::fill_n(plane.begin() + start + c * 32 + 16, 16, 0);
     }
 }
 
@@ -195,7 +200,7 @@ void Pc::CallInterrupt(uint8_t number, Registers& registers)
 {
     Registers before = registers;
     switch (number) {
-    case VideoInterrupt: bios.Video(registers); break;
+    case VideoInterrupt: CallHandler(Vector(VideoInterrupt), registers); break;
     case SystemInterrupt: bios.System(registers); break;
     case KeyboardInterrupt: bios.Keyboard(registers); break;
     case DosInterrupt: dos.Call(registers); break;
@@ -204,6 +209,37 @@ void Pc::CallInterrupt(uint8_t number, Registers& registers)
     if (trace.on)
         trace.interrupts.push_back({number, before, registers, clock.Now()});
     Spend(InterruptCallCost);
+}
+
+FarAddress Pc::Vector(uint8_t number)
+{
+    return FarAddress{ReadWord(0, uint16_t(number * 4 + 2)), ReadWord(0, uint16_t(number * 4))};
+}
+
+void Pc::SetVector(uint8_t number, FarAddress handler)
+{
+    WriteWord(0, uint16_t(number * 4), handler.Offset);
+    WriteWord(0, uint16_t(number * 4 + 2), handler.Segment);
+}
+
+void Pc::PutHandler(FarAddress at, std::function<void(Registers&)> handler)
+{
+    handlers_[uint32_t(at.Segment) * 16 + at.Offset] = std::move(handler);
+}
+
+void Pc::CallHandler(FarAddress at, Registers& registers)
+{
+    if (at.Segment == BiosVideoEntry.Segment && at.Offset == BiosVideoEntry.Offset) {
+        bios.Video(registers);
+        return;
+    }
+    if (RunFontHook(*this, at, registers))
+        return;
+    auto found = handlers_.find(uint32_t(at.Segment) * 16 + at.Offset);
+    if (found == handlers_.end())
+        Fail("an interrupt handler at " + Hex(at.Segment, 4) + ":" + Hex(at.Offset, 4) +
+             ", where the simulated PC knows no code");
+    found->second(registers);
 }
 
 // Time.

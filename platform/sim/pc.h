@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ constexpr uint32_t ConventionalMemorySize = 0x100000;
 // address: far accesses through them reach the host memory.
 constexpr uint16_t HostSegmentFirst = 0x2000;
 constexpr uint16_t HostSegmentLast = 0x9FFF;
+// Where the vector of INT 10h points at power-on: the BIOS's video entry.
+constexpr FarAddress BiosVideoEntry{0xF000, 0xF065};
 
 class Pc {
 public:
@@ -73,14 +77,27 @@ public:
 
     void CallInterrupt(uint8_t number, Registers& registers);
 
+    // The interrupt vector table at 0000:0000. INT 10h goes through its
+    // vector: to the BIOS, to the font hook (font_hook.h) when the vector
+    // points at its image, or to a handler that a test put in memory.
+    FarAddress Vector(uint8_t number);
+    void SetVector(uint8_t number, FarAddress handler);
+    // An interrupt handler at this address whose code is a host function;
+    // it may chain with CallHandler.
+    void PutHandler(FarAddress at, std::function<void(Registers&)> handler);
+    // A far call of the interrupt handler at this address, as through a
+    // vector (PUSHF, CALL FAR).
+    void CallHandler(FarAddress at, Registers& registers);
+
     // Time passing, for the cost of an operation or a wait the program asked
     // for: due keys arrive, the BIOS tick count keeps up and a runaway run
     // ends.
     void Spend(uint64_t nanoseconds);
     void WaitUntil(uint64_t time);
 
-    // The font in plane 2 as the BIOS loads it: 32-byte slots, 16 lines used.
-    void LoadFont(const Font8x16& font);
+    // The font in plane 2 as the BIOS loads it into a block of the
+    // character generator (0 to 7): 32-byte slots, 16 lines used.
+    void LoadFont(const Font8x16& font, int block = 0);
     Snapshot TakeSnapshot() const;
 
 private:
@@ -93,6 +110,7 @@ private:
 
     std::vector<uint8_t> conventional_;
     std::vector<const uint8_t*> hostBuffers_;
+    std::map<uint32_t, std::function<void(Registers&)>> handlers_;  // by linear address
 };
 
 }  // namespace sim

@@ -1,6 +1,9 @@
 // The host backend of platform.h: every call goes to the current simulated PC.
 #include "platform.h"
 
+#include "bios_services.h"
+#include "dos_services.h"
+#include "font_hook.h"
 #include "runner.h"
 #include "sim_error.h"
 
@@ -73,4 +76,27 @@ void ExitProgram(uint8_t code)
     r.AX = uint16_t(0x4C00 | code);  // DOS's exit, which looks at a noted break first
     Current().CallInterrupt(0x21, r);
     sim::Fail("DOS function 4Ch returned");
+}
+
+uint16_t ProgramSegment() { return Current().dos.ProgramSegment(); }
+
+CodeImage FontHookCode() { return sim::SimulatedFontHookCode(); }
+
+// As the real one: the code with its chained vector and the glyphs, the
+// vector, then DOS function 31h.
+void StayResidentWithFontHook(FarAddress chain, const uint8_t* glyphs)
+{
+    sim::Pc& pc = Current();
+    uint16_t segment = pc.dos.ProgramSegment();
+    CodeImage code = FontHookCode();
+    CopyToFar(segment, ResidentOffset, code.Bytes, code.Size);
+    pc.WriteWord(segment, ResidentOffset + FontHookChain, chain.Offset);
+    pc.WriteWord(segment, ResidentOffset + FontHookChain + 2, chain.Segment);
+    CopyToFar(segment, uint16_t(ResidentOffset + code.Size), glyphs, FontHookGlyphBytes);
+    pc.SetVector(VideoInterrupt, FarAddress{segment, uint16_t(ResidentOffset + FontHookEntry)});
+    Registers r{};
+    r.AX = DosStayResident;
+    r.DX = FontHookParagraphs();
+    pc.CallInterrupt(DosInterrupt, r);
+    sim::Fail("DOS function 31h returned");
 }

@@ -56,12 +56,15 @@ RunOutcome RunCode(void (*code)())
     }
 }
 
-RunOutcome RunProgram(Pc& pc, void (*entry)())
+RunOutcome RunProgram(Pc& pc, void (*entry)(), const std::string& commandTail)
 {
     Pc* previous = current;
+    pc.dos.StartProgram(commandTail);
     ClearProgramState();
     MakeCurrent(&pc);
     RunOutcome outcome = RunCode(entry);
+    if (outcome.kind != RunOutcome::Kind::Exited)
+        pc.dos.EndProgram();
     if (outcome.kind == RunOutcome::Kind::Returned) {
         // The start-up code ends a program whose entry returns with code 0.
         pc.cpu.StopBreakWatch();

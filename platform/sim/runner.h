@@ -36,10 +36,12 @@ struct RunOutcome {
 std::string Describe(const RunOutcome& outcome);
 inline void PrintTo(const RunOutcome& outcome, std::ostream* out) { *out << Describe(outcome); }
 
-// Clears the program state, makes pc current, calls entry and reports how it
-// ended; an entry that returns exits with code 0, as the DOS start-up makes
-// it. The Pc keeps its state afterwards for the test to look at.
-RunOutcome RunProgram(Pc& pc, void (*entry)());
+// Starts a program with this command tail in the simulated DOS, clears the
+// program state, makes pc current, calls entry and reports how it ended; an
+// entry that returns exits with code 0, as the DOS start-up makes it. A run
+// that ends any other way frees the program's memory too. The Pc keeps its
+// state afterwards for the test to look at.
+RunOutcome RunProgram(Pc& pc, void (*entry)(), const std::string& commandTail = "");
 
 // Calls a piece of program code on the current Pc and reports how it ended.
 RunOutcome RunCode(void (*code)());

@@ -1,0 +1,28 @@
+#include "command_line.h"
+
+#include "platform.h"
+
+constexpr uint16_t TailLength = 0x80;  // in the prefix: length, then the text and a CR
+constexpr uint16_t TailText = 0x81;
+
+static bool IsBlank(uint8_t c) { return c == ' ' || c == '\t'; }
+
+bool NextWord(uint16_t& at, char* word)
+{
+    uint16_t segment = ProgramSegment();
+    uint16_t length = PeekByte(segment, TailLength);
+    if (length > WordCapacity)
+        length = WordCapacity;
+    while (at < length && IsBlank(PeekByte(segment, TailText + at)))
+        ++at;
+    uint16_t n = 0;
+    while (at < length) {
+        uint8_t c = PeekByte(segment, TailText + at);
+        if (IsBlank(c) || c == '\r')
+            break;
+        word[n++] = char(c);
+        ++at;
+    }
+    word[n] = 0;
+    return n != 0;
+}
