@@ -1,15 +1,18 @@
 #include "editor.h"
 
+#include "command_line.h"
 #include "console.h"
 #include "cursor.h"
 #include "editor_screens.h"
 #include "font_file.h"
+#include "font_load.h"
 #include "font_tables.h"
 #include "glyph_access.h"
 #include "keys.h"
 #include "palette.h"
 #include "pascal_export.h"
 #include "platform.h"
+#include "print.h"
 
 PROGRAM_STATE int16_t LoopState;
 
@@ -101,8 +104,26 @@ static void ShowCredits() {
     ReleaseBreak();
 }
 
+// A font file named on the command line is checked before the screen is
+// touched and goes into the adapter once the console has its text mode, so
+// that the editor finds it there as the font it started with.
+static bool ReadCommandLineFont() {
+    char name[WordCapacity + 1];
+    uint16_t at = 0;
+    if (!NextWord(at, name)) return false;
+    if (NextWord(at, name)) {
+        Print("GLYPHEDT takes one font file name at most.");
+        PrintLineEnd();
+        ExitProgram(1);
+    }
+    if (!ReadFontFile(name, reinterpret_cast<uint8_t*>(&FontTable))) ExitProgram(1);
+    return true;
+}
+
 extern "C" void GlyphEditMain() {
+    bool fontFromFile = ReadCommandLineFont();
     ConsoleStart();
+    if (fontFromFile) WriteFontGlyphs(reinterpret_cast<const uint8_t*>(&FontTable));
     InitPalette();
     HideCursor();
     SetBreakCleanup(ShowCursor);  // DOS must not go on without a cursor

@@ -1,0 +1,78 @@
+#include "font_load.h"
+
+#include "files.h"
+#include "glyph_access.h"
+#include "platform.h"
+#include "print.h"
+#include "vga_registers.h"
+
+constexpr uint16_t GlyphBytes = 16;
+constexpr uint16_t VideoDisplayCombination = 0x1A00;  // returns AL = 1Ah when known, BL = active display
+constexpr uint8_t DisplayCombinationKnown = 0x1A;
+constexpr uint8_t VgaColourDisplay = 0x08;
+constexpr uint8_t LastColourTextMode = 3;             // modes 0 to 3: 40 or 80 columns, colour
+constexpr uint16_t BiosDataSegment = 0x0040;
+constexpr uint16_t BdaCharacterHeight = 0x85;         // scan lines of a character cell
+
+static void Refuse(const char* name, const char* why)
+{
+    Print(name);
+    Print(why);
+    PrintLineEnd();
+}
+
+bool ReadFontFile(const char* name, uint8_t* glyphs)
+{
+    // Asked first: DOS may open a directory as if it were a file.
+    if (IsDirectory(name)) {
+        Refuse(name, " is a directory, not a font file.");
+        return false;
+    }
+    uint16_t handle;
+    if (!OpenFileToRead(name, handle)) {
+        Refuse(name, ": no such file.");
+        return false;
+    }
+    // A device (NUL, CON, PRN...) has no length and would give whatever it
+    // reads: zeros, or a wait for a typed line.
+    uint32_t size = 0;
+    bool device = IsCharacterDevice(handle);
+    bool sized = !device && FileSize(handle, size);
+    bool read = sized && size == FontFileBytes && ReadFile(handle, glyphs, FontFileBytes);
+    CloseFile(handle);
+    if (device) {
+        Refuse(name, " is a device, not a font file.");
+    } else if (sized && size != FontFileBytes) {
+        Print(name);
+        Print(" is not a font file: ");
+        PrintNumber(size);
+        Print(" bytes, not 3568.");
+        PrintLineEnd();
+    } else if (!read) {
+        Refuse(name, " cannot be read.");
+    }
+    return read;
+}
+
+void WriteFontGlyphs(const uint8_t* glyphs)
+{
+    for (uint16_t i = 0; i < FontFileBytes / GlyphBytes; ++i)
+        WriteGlyph(uint8_t(FirstFontCode + i), glyphs + i * GlyphBytes);
+}
+
+bool AdapterTakesFont()
+{
+    Registers r{};
+    r.AX = VideoDisplayCombination;
+    CallInterrupt(VideoInterrupt, r);
+    bool vga = uint8_t(r.AX) == DisplayCombinationKnown && uint8_t(r.BX) == VgaColourDisplay;
+    r = Registers{};
+    r.AX = VideoGetMode;
+    CallInterrupt(VideoInterrupt, r);
+    bool colourText = (uint8_t(r.AX) & 0x7F) <= LastColourTextMode;
+    if (vga && colourText && PeekWord(BiosDataSegment, BdaCharacterHeight) == GlyphBytes)
+        return true;
+    Print("This needs a VGA in a colour text mode with 16-line characters.");
+    PrintLineEnd();
+    return false;
+}

@@ -1,0 +1,78 @@
+#include "resident_font.h"
+
+#include "platform.h"
+
+constexpr uint8_t DosInterrupt = 0x21;
+constexpr uint8_t DosSetVector = 0x25;     // AL = number, DS:DX = handler
+constexpr uint8_t DosGetVector = 0x35;     // AL = number; returns ES:BX
+constexpr uint16_t DosFreeMemory = 0x4900; // ES = the block
+constexpr uint8_t VideoVector = 0x10;
+constexpr uint16_t EnvironmentSegment = 0x2C;  // in the prefix
+
+static FarAddress GetVector(uint8_t number)
+{
+    Registers r{};
+    r.AX = uint16_t(DosGetVector << 8 | number);
+    CallInterrupt(DosInterrupt, r);
+    return FarAddress{r.ES, r.BX};
+}
+
+static void SetVector(uint8_t number, FarAddress handler)
+{
+    Registers r{};
+    r.AX = uint16_t(DosSetVector << 8 | number);
+    r.DS = handler.Segment;
+    r.DX = handler.Offset;
+    CallInterrupt(DosInterrupt, r);
+}
+
+static bool FreeMemory(uint16_t segment)
+{
+    Registers r{};
+    r.AX = DosFreeMemory;
+    r.ES = segment;
+    CallInterrupt(DosInterrupt, r);
+    return !(r.Flags & CarryFlag);
+}
+
+// The hook is ours when the vector points at its entry and the code there,
+// past the chained vector, is byte for byte this program's.
+bool FindResidentFont(uint16_t& segment)
+{
+    FarAddress vector = GetVector(VideoVector);
+    if (vector.Offset != ResidentOffset + FontHookEntry)
+        return false;
+    CodeImage code = FontHookCode();
+    for (uint16_t i = FontHookEntry; i < code.Size; ++i)
+        if (PeekByte(vector.Segment, uint16_t(ResidentOffset + i)) != code.Bytes[i])
+            return false;
+    segment = vector.Segment;
+    return true;
+}
+
+// With interrupts off, so that a mode set from an interrupt never finds
+// half of one font and half of the other.
+void UpdateResidentFont(uint16_t segment, const uint8_t* glyphs)
+{
+    DisableInterrupts();
+    CopyToFar(segment, uint16_t(ResidentOffset + FontHookCode().Size), glyphs, FontHookGlyphBytes);
+    EnableInterrupts();
+}
+
+bool RemoveResidentFont(uint16_t segment)
+{
+    uint16_t chain = ResidentOffset + FontHookChain;
+    SetVector(VideoVector, FarAddress{PeekWord(segment, uint16_t(chain + 2)), PeekWord(segment, chain)});
+    return FreeMemory(segment);
+}
+
+// The environment is a block of its own that DOS keeps for a resident
+// program; the hook never reads it.
+void InstallResidentFont(const uint8_t* glyphs)
+{
+    uint16_t prefix = ProgramSegment();
+    uint16_t environment = PeekWord(prefix, EnvironmentSegment);
+    if (environment != 0 && FreeMemory(environment))
+        PokeWord(prefix, EnvironmentSegment, 0);
+    StayResidentWithFontHook(GetVector(VideoVector), glyphs);
+}
