@@ -1,9 +1,10 @@
 #include "command_line.h"
 
+#include "dos_services.h"
 #include "platform.h"
 
-constexpr uint16_t TailLength = 0x80;  // in the prefix: length, then the text and a CR
-constexpr uint16_t TailText = 0x81;
+constexpr uint16_t TailLength = CommandTail;  // in the prefix: length, then the text and a CR
+constexpr uint16_t TailText = CommandTail + 1;
 
 static bool IsBlank(uint8_t c) { return c == ' ' || c == '\t'; }
 

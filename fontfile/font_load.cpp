@@ -1,18 +1,13 @@
 #include "font_load.h"
 
+#include "bios_services.h"
 #include "files.h"
 #include "glyph_access.h"
 #include "platform.h"
 #include "print.h"
-#include "vga_registers.h"
 
 constexpr uint16_t GlyphBytes = 16;
-constexpr uint16_t VideoDisplayCombination = 0x1A00;  // returns AL = 1Ah when known, BL = active display
-constexpr uint8_t DisplayCombinationKnown = 0x1A;
-constexpr uint8_t VgaColourDisplay = 0x08;
-constexpr uint8_t LastColourTextMode = 3;             // modes 0 to 3: 40 or 80 columns, colour
-constexpr uint16_t BiosDataSegment = 0x0040;
-constexpr uint16_t BdaCharacterHeight = 0x85;         // scan lines of a character cell
+constexpr uint8_t LastColourTextMode = VideoModeColourText80;  // modes 0 to 3: 40 or 80 columns
 
 static void Refuse(const char* name, const char* why)
 {
@@ -65,11 +60,11 @@ bool AdapterTakesFont()
     Registers r{};
     r.AX = VideoDisplayCombination;
     CallInterrupt(VideoInterrupt, r);
-    bool vga = uint8_t(r.AX) == DisplayCombinationKnown && uint8_t(r.BX) == VgaColourDisplay;
+    bool vga = uint8_t(r.AX) == DisplayCombinationKnown && uint8_t(r.BX) == DisplayVgaColour;
     r = Registers{};
     r.AX = VideoGetMode;
     CallInterrupt(VideoInterrupt, r);
-    bool colourText = (uint8_t(r.AX) & 0x7F) <= LastColourTextMode;
+    bool colourText = (uint8_t(r.AX) & VideoModeMask) <= LastColourTextMode;
     if (vga && colourText && PeekWord(BiosDataSegment, BdaCharacterHeight) == GlyphBytes)
         return true;
     Print("This needs a VGA in a colour text mode with 16-line characters.");

@@ -108,10 +108,10 @@ static void ShowCredits() {
 // touched and goes into the adapter once the console has its text mode, so
 // that the editor finds it there as the font it started with.
 static bool ReadCommandLineFont() {
-    char name[WordCapacity + 1];
+    char name[WordCapacity + 1], more[WordCapacity + 1];
     uint16_t at = 0;
     if (!NextWord(at, name)) return false;
-    if (NextWord(at, name)) {
+    if (NextWord(at, more)) {
         Print("GLYPHEDT takes one font file name at most.");
         PrintLineEnd();
         ExitProgram(1);

@@ -1,6 +1,8 @@
 // LOADFONT: puts the glyphs of a glyphedit font file into the adapter; with
 // /R it also stays resident and puts them back after every text mode set,
 // /U takes the resident copy away again.
+#include "loadfont.h"
+
 #include "command_line.h"
 #include "font_load.h"
 #include "platform.h"

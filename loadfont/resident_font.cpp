@@ -1,18 +1,13 @@
 #include "resident_font.h"
 
+#include "bios_services.h"
+#include "dos_services.h"
 #include "platform.h"
-
-constexpr uint8_t DosInterrupt = 0x21;
-constexpr uint8_t DosSetVector = 0x25;     // AL = number, DS:DX = handler
-constexpr uint8_t DosGetVector = 0x35;     // AL = number; returns ES:BX
-constexpr uint16_t DosFreeMemory = 0x4900; // ES = the block
-constexpr uint8_t VideoVector = 0x10;
-constexpr uint16_t EnvironmentSegment = 0x2C;  // in the prefix
 
 static FarAddress GetVector(uint8_t number)
 {
     Registers r{};
-    r.AX = uint16_t(DosGetVector << 8 | number);
+    r.AX = uint16_t(DosGetVector | number);
     CallInterrupt(DosInterrupt, r);
     return FarAddress{r.ES, r.BX};
 }
@@ -20,7 +15,7 @@ static FarAddress GetVector(uint8_t number)
 static void SetVector(uint8_t number, FarAddress handler)
 {
     Registers r{};
-    r.AX = uint16_t(DosSetVector << 8 | number);
+    r.AX = uint16_t(DosSetVector | number);
     r.DS = handler.Segment;
     r.DX = handler.Offset;
     CallInterrupt(DosInterrupt, r);
@@ -39,7 +34,7 @@ static bool FreeMemory(uint16_t segment)
 // past the chained vector, is byte for byte this program's.
 bool FindResidentFont(uint16_t& segment)
 {
-    FarAddress vector = GetVector(VideoVector);
+    FarAddress vector = GetVector(VideoInterrupt);
     if (vector.Offset != ResidentOffset + FontHookEntry)
         return false;
     CodeImage code = FontHookCode();
@@ -62,7 +57,7 @@ void UpdateResidentFont(uint16_t segment, const uint8_t* glyphs)
 bool RemoveResidentFont(uint16_t segment)
 {
     uint16_t chain = ResidentOffset + FontHookChain;
-    SetVector(VideoVector, FarAddress{PeekWord(segment, uint16_t(chain + 2)), PeekWord(segment, chain)});
+    SetVector(VideoInterrupt, FarAddress{PeekWord(segment, uint16_t(chain + 2)), PeekWord(segment, chain)});
     return FreeMemory(segment);
 }
 
@@ -71,8 +66,8 @@ bool RemoveResidentFont(uint16_t segment)
 void InstallResidentFont(const uint8_t* glyphs)
 {
     uint16_t prefix = ProgramSegment();
-    uint16_t environment = PeekWord(prefix, EnvironmentSegment);
+    uint16_t environment = PeekWord(prefix, PrefixEnvironment);
     if (environment != 0 && FreeMemory(environment))
-        PokeWord(prefix, EnvironmentSegment, 0);
-    StayResidentWithFontHook(GetVector(VideoVector), glyphs);
+        PokeWord(prefix, PrefixEnvironment, 0);
+    StayResidentWithFontHook(GetVector(VideoInterrupt), glyphs);
 }

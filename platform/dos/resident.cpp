@@ -2,6 +2,8 @@
 // that leaves a handler behind (DOS function 31h).
 #include "platform.h"
 
+#include "dos_services.h"
+
 #include <string.h>
 
 // The handler runs at ProgramSegment():ResidentOffset, not where it was
@@ -162,7 +164,7 @@ void StayResidentWithFontHook(FarAddress chain, const uint8_t* glyphs)
         "retw"
         :
         : [start] "m"(start), "S"(uint16_t(reinterpret_cast<uintptr_t>(FontHook))), "D"(ResidentOffset),
-          "c"(uint16_t(FontHookEnd - FontHook)), "a"(uint16_t(0x3100)), "d"(FontHookParagraphs()),
+          "c"(uint16_t(FontHookEnd - FontHook)), "a"(DosStayResident), "d"(FontHookParagraphs()),
           "b"(uint16_t(ResidentOffset + FontHookEntry))
         : "memory");
     __builtin_unreachable();

@@ -1,0 +1,4 @@
+// LOADFONT's entry, for the DOS build and the tests.
+#pragma once
+
+extern "C" void LoadFontMain();
