@@ -50,7 +50,7 @@ bool OpenFile(const char* name, uint16_t& handle)
 
 bool OpenFileToRead(const char* name, uint16_t& handle)
 {
-    return OpenWith(DosOpen | DosAccessRead, name, handle);
+    return OpenWith(DosOpen | DosAccessRead, name, handle) == 0;
 }
 
 static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
