@@ -4,6 +4,6 @@
 
 #include <stdint.h>
 
-void Print(const char* text);  // zero-terminated
+void Print(const char* text);      // zero-terminated
 void PrintNumber(uint32_t value);  // decimal
 void PrintLineEnd();

@@ -15,8 +15,8 @@ target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR
 
 # One test program per DOS program (each links that program's code for the
 # simulated PC), one for the harness, one for the DOS test programs of the
-# backend and the VGA services, and one for the packer.
-foreach(name harness test_programs glyphedit logoglow pack)
+# backend and the VGA services, one for LOADFONT and one for the packer.
+foreach(name harness test_programs glyphedit logoglow loadfont pack)
     add_executable(e2e_${name}_test e2e/${name}_test.cpp)
     target_link_libraries(e2e_${name}_test PRIVATE e2e_support GTest::gtest_main)
     gtest_discover_tests(e2e_${name}_test

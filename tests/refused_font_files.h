@@ -9,8 +9,11 @@
 struct RefusedFontFile {
     std::string Name;     // as typed after the program's name
     std::string Content;  // put on the disk under Name, unless Kind says otherwise
-    enum { File, Nothing, Directory, Device } Kind;
-    std::string Line;     // the refusal, without its line end
+    enum { File,
+           Nothing,
+           Directory,
+           Device } Kind;
+    std::string Line;  // the refusal, without its line end
 };
 
 inline std::vector<RefusedFontFile> RefusedFontFiles()

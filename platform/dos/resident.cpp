@@ -115,7 +115,8 @@ CodeImage FontHookCode()
 uint16_t ProgramSegment()
 {
     uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
+    asm("movw %%cs, %0"
+        : "=r"(segment));
     return segment;
 }
 
