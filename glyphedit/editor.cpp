@@ -104,6 +104,8 @@ static void ShowCredits() {
     ReleaseBreak();
 }
 
+static_assert(FontBytes == FontFileBytes && FirstCode == FirstFontCode, "the editor's table is a font file");
+
 // A font file named on the command line is checked before the screen is
 // touched and goes into the adapter once the console has its text mode, so
 // that the editor finds it there as the font it started with.

@@ -4,14 +4,11 @@
 
 #include <stdint.h>
 
-#include "font_load.h"
-
 constexpr int16_t FirstCode = 33;
 constexpr int16_t LastCode = 255;
 constexpr uint16_t GlyphCount = 223;
 constexpr uint16_t GlyphHeight = 16;                      // scan lines of an 8 x 16 cell
 constexpr uint16_t FontBytes = GlyphCount * GlyphHeight;  // 3568, the font file's length
-static_assert(FontBytes == FontFileBytes && FirstCode == FirstFontCode, "the editor's table is a font file");
 constexpr int16_t GridColumns = 8;
 constexpr int16_t GridRows = 16;
 
