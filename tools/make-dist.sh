@@ -10,7 +10,7 @@ set -euo pipefail
 programs=${1:?usage: $0 PROGRAMS OUT}
 out=${2:?usage: $0 PROGRAMS OUT}
 tree=$(cd "$(dirname "$0")/.." && pwd)
-files=(GLYPHEDT.COM LOGOGLOW.COM SAMPLE.FNT)
+files=(GLYPHEDT.COM LOGOGLOW.COM LOADFONT.COM SAMPLE.FNT)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

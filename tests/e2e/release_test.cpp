@@ -113,7 +113,8 @@ void ExpectDosText(const std::string& name, const Bytes& text, size_t maxLines, 
 
 TEST(Release, ZipHoldsTheFloppysFilesByteForByte)
 {
-    std::vector<std::string> expected = {"FILE_ID.DIZ", "GLYPHEDT.COM", "LOGOGLOW.COM", "README.TXT", "SAMPLE.FNT"};
+    std::vector<std::string> expected = {"FILE_ID.DIZ", "GLYPHEDT.COM", "LOADFONT.COM", "LOGOGLOW.COM", "README.TXT",
+                                         "SAMPLE.FNT"};
     EXPECT_EQ(FloppyNames(), expected);
     EXPECT_EQ(ZipNames(), expected);
     for (const auto& name : expected) {
@@ -123,6 +124,7 @@ TEST(Release, ZipHoldsTheFloppysFilesByteForByte)
     }
     EXPECT_TRUE(FloppyFile("GLYPHEDT.COM") == ReadHost(DosProgramDirectory() / "GLYPHEDT.COM"));
     EXPECT_TRUE(FloppyFile("LOGOGLOW.COM") == ReadHost(DosProgramDirectory() / "LOGOGLOW.COM"));
+    EXPECT_TRUE(FloppyFile("LOADFONT.COM") == ReadHost(DosProgramDirectory() / "LOADFONT.COM"));
     EXPECT_TRUE(FloppyFile("SAMPLE.FNT") == ReadHost(SAMPLE_FONT));
     EXPECT_EQ(FloppyFile("SAMPLE.FNT").size(), 3568u);
 }
@@ -152,7 +154,7 @@ TEST(Release, TextFilesAreDosTextAndTellTheSizes)
     EXPECT_EQ(lines[1], std::string(lines[0].size() - 2, '\xCD') + "\r\n");
 
     std::string text(readme.begin(), readme.end());
-    for (const std::string name : {"GLYPHEDT.COM", "LOGOGLOW.COM", "SAMPLE.FNT"}) {
+    for (const std::string name : {"GLYPHEDT.COM", "LOGOGLOW.COM", "LOADFONT.COM", "SAMPLE.FNT"}) {
         std::string size = std::to_string(FloppyFile(name).size());
         EXPECT_TRUE(std::regex_search(text, std::regex(name + " +" + size + " bytes"))) << name << " " << size;
     }
@@ -195,4 +197,28 @@ TEST(Release, ProgramsRunFromTheFloppyImage)
     show.ExpectSameOnSimulatedPc();
     EXPECT_EQ(show.ExitCode(), 0);
     EXPECT_EQ(show.After().RowText(1).substr(0, 32), "Yep yep yep yep yep yep yep yep.");
+}
+
+// The loader from drive A: with the floppy's sample font: exit code 0, no
+// output, and the font's glyphs in the adapter afterwards.
+TEST(Release, LoaderFromTheFloppyPutsTheSampleFontIn)
+{
+    DosBox box("release_loadfont");
+    box.WriteDriveFile("FLOPPY.IMG", ReadHost(Floppy));
+    box.Install("STATEDMP.COM");
+    std::vector<std::string> lines = {"IMGMOUNT A FLOPPY.IMG -t floppy > NUL"};
+    for (const auto& line : RunAndRecordExitCode("A:\\LOADFONT A:\\SAMPLE.FNT > OUT.TXT", "EXIT.TXT"))
+        lines.push_back(line);
+    lines.push_back("STATEDMP END.BIN");
+    box.Start(lines);
+    box.WaitForEnd();
+
+    EXPECT_EQ(box.ExitCode("EXIT.TXT"), 0);
+    EXPECT_TRUE(box.ReadDriveFile("OUT.TXT").empty());
+    auto after = ReadSnapshotFile((box.Drive() / "END.BIN").string());
+    ASSERT_TRUE(after);
+    Bytes font = FloppyFile("SAMPLE.FNT");
+    for (int code = 33; code <= 255; ++code)
+        EXPECT_EQ(GlyphOf(*after, code), Bytes(font.begin() + (code - 33) * 16, font.begin() + (code - 32) * 16))
+            << "glyph " << code << " is not the sample font's";
 }
