@@ -56,7 +56,7 @@ test: dos
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS)
 
 test-host: host
-	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE 'dosbox|browser'
+	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE 'dosbox|qemu|browser'
 
 run: dos
 	@tools/dosbox-run.sh GLYPHEDT.COM

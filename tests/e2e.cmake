@@ -1,17 +1,31 @@
-# End-to-end tests: the real .COM programs in DOSBox under Xvfb, driven by key
-# presses, checked through screenshots, state dumps and the files they write,
-# and every screenshot compared with the same program on the simulated PC.
-# They need the DOS programs (fixture dos_programs); CTest label dosbox.
+# End-to-end tests: the real .COM programs on two PCs that we did not write,
+# DOSBox (under Xvfb) and QEMU with FreeDOS, driven by key presses, checked
+# through screenshots, state dumps and the files they write, and every
+# screenshot compared with the same program on the simulated PC. Every test
+# runs on each PC: E2E_PC names it, the CTest name and label say which
+# (E2E.DOSBox.*, label dosbox; E2E.QEMU.*, label qemu). They need the DOS
+# programs (fixture dos_programs).
 find_package(PNG REQUIRED)
+
+# The FreeDOS boot floppy, delivered in the folder shared beside the
+# repository (or beside the folder of a worktree's checkout).
+find_file(FREEDOS_FLOPPY freedos722.img
+    PATHS ${CMAKE_SOURCE_DIR}/../shared/pcs ${CMAKE_SOURCE_DIR}/../../shared/pcs
+    NO_DEFAULT_PATH)
+if(NOT FREEDOS_FLOPPY)
+    message(FATAL_ERROR "no FreeDOS floppy shared/pcs/freedos722.img beside the repository")
+endif()
 
 add_library(e2e_support STATIC
     e2e/picture.cpp
+    e2e/machine.cpp
     e2e/dosbox.cpp
+    e2e/qemu.cpp
     e2e/fidelity.cpp
     e2e/scenario.cpp)
 target_include_directories(e2e_support PUBLIC e2e)
-target_link_libraries(e2e_support PUBLIC test_support GTest::gtest PNG::PNG snapshot screenshot sim platform)
-target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}")
+target_link_libraries(e2e_support PUBLIC test_support GTest::gtest PNG::PNG snapshot screenshot crunch sim platform)
+target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}" FREEDOS_FLOPPY="${FREEDOS_FLOPPY}")
 
 # One test program per DOS program (each links that program's code for the
 # simulated PC), one for the harness, one for the DOS test programs of the
@@ -20,19 +34,25 @@ foreach(name harness test_programs glyphedit logoglow loadfont pack)
     add_executable(e2e_${name}_test e2e/${name}_test.cpp)
     target_link_libraries(e2e_${name}_test PRIVATE e2e_support GTest::gtest_main)
     gtest_discover_tests(e2e_${name}_test
-        TEST_PREFIX E2E.
-        PROPERTIES LABELS dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
+        TEST_PREFIX E2E.DOSBox.
+        PROPERTIES LABELS dosbox ENVIRONMENT E2E_PC=dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
+    gtest_discover_tests(e2e_${name}_test
+        TEST_PREFIX E2E.QEMU.
+        PROPERTIES LABELS qemu ENVIRONMENT E2E_PC=qemu TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
 endforeach()
 target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)
 target_link_libraries(e2e_pack_test PRIVATE pack)
 target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
 
-# The release (fixture release of tests/release.cmake): its floppy image in
-# DOSBox, its ZIP against the image; the fixture needs the DOS programs in turn.
+# The release (fixture release of tests/release.cmake): its floppy image on
+# each PC, its ZIP against the image; the fixture needs the DOS programs in turn.
 add_executable(e2e_release_test e2e/release_test.cpp)
 target_link_libraries(e2e_release_test PRIVATE e2e_support glyphedit logoglow GTest::gtest_main)
 target_compile_definitions(e2e_release_test PRIVATE RELEASE_DIR="${RELEASE_DIR}" SAMPLE_FONT="${SAMPLE_FONT}")
 gtest_discover_tests(e2e_release_test
-    TEST_PREFIX E2E.
-    PROPERTIES LABELS dosbox TIMEOUT 150 FIXTURES_REQUIRED release)
+    TEST_PREFIX E2E.DOSBox.
+    PROPERTIES LABELS dosbox ENVIRONMENT E2E_PC=dosbox TIMEOUT 150 FIXTURES_REQUIRED release)
+gtest_discover_tests(e2e_release_test
+    TEST_PREFIX E2E.QEMU.
+    PROPERTIES LABELS qemu ENVIRONMENT E2E_PC=qemu TIMEOUT 150 FIXTURES_REQUIRED release)

@@ -4,21 +4,15 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <stdexcept>
 #include <thread>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Long enough for the program under test to act on the keys that came before.
-constexpr auto SettleGap = 150ms;
 
 // DOSBox keeps to the host's file permissions, which do not hold for root:
 // as root it would write a read-only file. So a root test runs DOSBox as
@@ -42,58 +36,11 @@ std::set<std::string> FilesIn(const fs::path& folder)
 
 }  // namespace
 
-// DOSBox keeps the state of Shift from the Shift key's own presses, so a
-// capital goes with an explicit Shift.
-std::string XKeyName(char c)
+DosBox::DosBox(const std::string& runName) : Machine("dosbox", runName)
 {
-    if (std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)))
-        return std::string(1, c);
-    if (std::isupper(static_cast<unsigned char>(c)))
-        return "shift+" + std::string(1, char(std::tolower(static_cast<unsigned char>(c))));
-    switch (c) {
-    case '.': return "period";
-    case ' ': return "space";
-    case '_': return "shift+minus";
-    case '-': return "minus";
-    case ':': return "shift+semicolon";
-    case '\\': return "backslash";
-    }
-    throw std::invalid_argument(std::string("no key name for character '") + c + "'");
-}
-
-fs::path DosProgramDirectory()
-{
-    return DOS_PROGRAM_DIR;
-}
-
-std::vector<std::string> RunAndRecordExitCode(const std::string& command, const std::string& exitCodeFile)
-{
-    // ERRORLEVEL n is true for every code of n or more, so the first n to
-    // hold, counting down, is the code. The shell opens the redirection of a
-    // line before it looks at an IF on it, so each ECHO stands on its own
-    // line and only the jump reaches it. Labels are taken from the file's
-    // name, kept to eight characters for the shell.
-    std::string label = exitCodeFile.substr(0, std::min<size_t>(4, exitCodeFile.find('.')));
-    std::vector<std::string> lines = {command};
-    for (int n = 255; n >= 0; --n)
-        lines.push_back("IF ERRORLEVEL " + std::to_string(n) + " GOTO " + label + std::to_string(n));
-    for (int n = 0; n <= 255; ++n) {
-        lines.push_back(":" + label + std::to_string(n));
-        lines.push_back("ECHO " + std::to_string(n) + ">" + exitCodeFile);
-        lines.push_back("GOTO " + label + "END");
-    }
-    lines.push_back(":" + label + "END");
-    return lines;
-}
-
-DosBox::DosBox(const std::string& runName)
-    : folder_(fs::temp_directory_path() / ("e2e-" + runName + "-" + std::to_string(getpid())))
-{
-    fs::remove_all(folder_);
-    fs::create_directories(Drive());
-    fs::create_directories(folder_ / "captures");
+    fs::create_directories(Folder() / "captures");
     if (AsRoot())
-        for (const auto& f : {folder_, Drive(), folder_ / "captures"})
+        for (const auto& f : {Folder(), Drive(), Folder() / "captures"})
             fs::permissions(f, fs::perms::all);
 }
 
@@ -101,62 +48,33 @@ DosBox::~DosBox()
 {
     dosbox_.reset();
     xserver_.reset();
-    if (!keep_ && !::testing::Test::HasFailure() && !std::getenv("E2E_KEEP")) {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
 }
 
-void DosBox::Fail(const std::string& what)
-{
-    keep_ = true;
-    throw std::runtime_error(what + " (run folder kept: " + folder_.string() + ")");
-}
-
-void DosBox::Install(const std::string& program)
-{
-    fs::path from = DosProgramDirectory() / program;
-    if (!fs::exists(from))
-        Fail("the DOS program " + from.string() + " is missing; build it with make dos");
-    fs::copy_file(from, Drive() / program, fs::copy_options::overwrite_existing);
-    GiveToDos(Drive() / program);
-}
-
-void DosBox::WriteDriveFile(const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    {
-        std::ofstream out(Drive() / name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    GiveToDos(Drive() / name);
-}
-
-void DosBox::GiveToDos(const fs::path& file)
+void DosBox::Staged(const fs::path& file)
 {
     if (AsRoot() && chown(file.c_str(), DosUser, DosGroup) != 0)
         Fail("cannot give " + file.string() + " to the DOS user");
 }
 
-void DosBox::MakeReadOnly(const std::string& name)
+void DosBox::InsertFloppy(const fs::path& image)
 {
-    fs::permissions(Drive() / name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+    fs::copy_file(image, FloppyImage(), fs::copy_options::overwrite_existing);
+    Staged(FloppyImage());
+    floppy_ = true;
 }
 
-std::vector<uint8_t> DosBox::ReadDriveFile(const std::string& name) const
+// DOSBox does not turn a Ctrl+Pause from the host into the BIOS break
+// interrupt 1Bh, as a keyboard BIOS does for Ctrl-Break; BREAKKEY, resident,
+// does it for F12, which Keys sends instead.
+std::vector<std::string> DosBox::BreakKeySetup()
 {
-    std::ifstream in(Drive() / name, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool DosBox::DriveFileExists(const std::string& name) const
-{
-    return fs::exists(Drive() / name);
+    Install("BREAKKEY.COM");
+    return {"BREAKKEY"};
 }
 
 std::vector<std::string> DosBox::Environment() const
 {
-    return {"DISPLAY=" + display_, "HOME=" + folder_.string(), "SDL_AUDIODRIVER=dummy", "XAUTHORITY=/dev/null"};
+    return {"DISPLAY=" + display_, "HOME=" + Folder().string(), "SDL_AUDIODRIVER=dummy", "XAUTHORITY=/dev/null"};
 }
 
 void DosBox::Start(const std::vector<std::string>& batchLines)
@@ -164,17 +82,19 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
     {
         std::ofstream batch(Drive() / "RUN.BAT", std::ios::binary);
         batch << "@ECHO OFF\r\nCLS\r\n";
+        if (floppy_)
+            batch << "IMGMOUNT A FLOPPY.IMG -t floppy > NUL\r\n";
         for (const auto& line : batchLines)
             batch << line << "\r\n";
     }
     {
-        std::ofstream conf(folder_ / "dosbox.conf");
+        std::ofstream conf(Folder() / "dosbox.conf");
         // svga_s3 draws 8-dot character cells: 640 x 400 pixels in text mode.
         // Fixed cycles let DOSBox sleep between its milliseconds instead of
         // taking a whole host core, so parallel runs stay on time.
         conf << "[sdl]\nfullscreen=false\noutput=surface\n"
                 "[dosbox]\nmachine=svga_s3\nmemsize=16\ncaptures="
-             << (folder_ / "captures").string()
+             << (Folder() / "captures").string()
              << "\n[render]\nframeskip=0\naspect=false\nscaler=none\n"
                 "[cpu]\ncore=normal\ncputype=386\ncycles=fixed 20000\n"
                 "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
@@ -207,8 +127,8 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
         Fail("Xvfb did not report its display number");
     display_ = ":" + number.substr(0, number.find('\n'));
 
-    GiveToDos(Drive() / "RUN.BAT");
-    std::vector<std::string> command = {"dosbox", "-conf", (folder_ / "dosbox.conf").string()};
+    Staged(Drive() / "RUN.BAT");
+    std::vector<std::string> command = {"dosbox", "-conf", (Folder() / "dosbox.conf").string()};
     if (AsRoot())
         command.insert(command.begin(), {"setpriv", "--reuid=" + std::to_string(DosUser),
                                          "--regid=" + std::to_string(DosGroup), "--clear-groups"});
@@ -227,7 +147,7 @@ void DosBox::WaitUntilListening()
     // lost, so the screenshot key is pressed until a screenshot appears; then
     // the late ones are let in before any screenshot counts. A batch that
     // needs no key may be over by then.
-    fs::path captures = folder_ / "captures";
+    fs::path captures = Folder() / "captures";
     auto deadline = std::chrono::steady_clock::now() + WaitBound;
     while (FilesIn(captures).empty()) {
         if (std::chrono::steady_clock::now() >= deadline)
@@ -247,27 +167,17 @@ void DosBox::WaitUntilListening()
 void DosBox::Keys(const std::vector<std::string>& keys)
 {
     std::vector<std::string> command = {"xdotool", "key", "--window", window_, "--delay", "40"};
-    command.insert(command.end(), keys.begin(), keys.end());
+    for (const auto& key : keys)
+        command.push_back(key == "ctrl+Pause" ? "F12" : key);
     // The last key may end the program and DOSBox with it before xdotool
     // sends its release; that is no failure.
     if (RunCommand(command, Environment(), Log(), WaitBound) != 0 && !dosbox_->WaitForExit(2s))
         Fail("xdotool could not send the keys");
 }
 
-void DosBox::Type(const std::string& text, bool enter)
-{
-    std::vector<std::string> keys;
-    for (char c : text)
-        keys.push_back(XKeyName(c));
-    if (enter)
-        keys.push_back("Return");
-    if (!keys.empty())
-        Keys(keys);
-}
-
 Picture DosBox::Shoot()
 {
-    fs::path captures = folder_ / "captures";
+    fs::path captures = Folder() / "captures";
     auto before = FilesIn(captures);
     std::vector<std::string> command = {"xdotool", "key", "--window", window_, "ctrl+F5"};
     if (RunCommand(command, Environment(), Log(), WaitBound) != 0)
@@ -276,10 +186,8 @@ Picture DosBox::Shoot()
     while (std::chrono::steady_clock::now() < deadline) {
         for (const auto& name : FilesIn(captures))
             if (!before.count(name))
-                if (auto picture = ReadPng((captures / name).string())) {
-                    ++shots_;
+                if (auto picture = ReadPng((captures / name).string()))
                     return *picture;
-                }
         if (!dosbox_->Running())
             Fail("DOSBox ended before the screenshot");
         std::this_thread::sleep_for(10ms);
@@ -287,46 +195,8 @@ Picture DosBox::Shoot()
     Fail("DOSBox wrote no screenshot");
 }
 
-Picture DosBox::WaitSettled(const Picture* changedFrom)
-{
-    auto deadline = std::chrono::steady_clock::now() + WaitBound;
-    Picture last = Shoot();
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(SettleGap);
-        Picture next = Shoot();
-        if (next.SamePixels(last) && !(changedFrom && next.SamePixels(*changedFrom)))
-            return next;
-        last = std::move(next);
-    }
-    Fail(changedFrom ? "the screen did not change and settle (last: " + last.Path + ")"
-                     : "the screen did not settle (last: " + last.Path + ")");
-}
-
-Picture DosBox::WaitFor(const std::function<bool(const Picture&)>& condition, const std::string& what)
-{
-    auto deadline = std::chrono::steady_clock::now() + WaitBound;
-    Picture last = Shoot();
-    while (!condition(last)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            Fail("the screen never showed " + what + " (last: " + last.Path + ")");
-        std::this_thread::sleep_for(50ms);
-        last = Shoot();
-    }
-    return last;
-}
-
 void DosBox::WaitForEnd()
 {
     if (!dosbox_ || !dosbox_->WaitForExit(WaitBound))
         Fail("the batch file did not end within " + std::to_string(WaitBound.count()) + " s");
-}
-
-int DosBox::ExitCode(const std::string& exitCodeFile) const
-{
-    auto bytes = ReadDriveFile(exitCodeFile);
-    std::string text(bytes.begin(), bytes.end());
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])))
-        throw std::runtime_error("no exit code recorded in " + exitCodeFile + " (run folder: " +
-                                 folder_.string() + ")");
-    return std::stoi(text);
 }

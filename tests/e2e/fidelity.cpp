@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "dosbox.h"
-#include "screenshot.h"
+#include "machine.h"
 
 Press Character(char c)
 {
@@ -45,14 +44,15 @@ void SetUpLike(sim::Pc& pc, const Snapshot& state)
     pc.trace.Clear();
 }
 
-Picture Render(const Snapshot& state)
+Picture Render(const Snapshot& state, CellWidth cells)
 {
-    Screenshot shot = RenderScreen(state, CellWidth::EightDots);
-    return Picture{shot.Width, shot.Height, std::move(shot.Rgb), ""};
+    Screenshot shot = RenderScreen(state, cells);
+    return Picture{shot.Width, shot.Height, std::move(shot.Rgb), "", {}};
 }
 
-std::vector<PixelMask> CursorMask(const Snapshot& state)
+std::vector<PixelMask> CursorMask(const Snapshot& state, CellWidth cells)
 {
+    int dots = cells == CellWidth::NineDots ? 9 : 8;
     if (state.CursorShape & 0x2000)
         return {};
     int row = state.CursorPosition >> 8;
@@ -61,5 +61,5 @@ std::vector<PixelMask> CursorMask(const Snapshot& state)
     // it to the 16-line cell, so the mask runs from the start line as given
     // to the bottom of the cell, which covers either reading.
     int first = std::min((state.CursorShape >> 8) & 0x1F, 15);
-    return {PixelMask{column * 8, row * 16 + first, 8, 16 - first}};
+    return {PixelMask{column * dots, row * 16 + first, dots, 16 - first}};
 }

@@ -1,6 +1,7 @@
-// The same program on the PC we did not write (DOSBox) and on the one we did
-// (the simulated PC): key presses that both understand, the simulated PC set
-// up as DOSBox's adapter was, and its screen drawn the way DOSBox saves it.
+// The same program on a PC we did not write (DOSBox, QEMU) and on the one we
+// did (the simulated PC): key presses that both understand, the simulated PC
+// set up as the other PC's adapter was, and its screen drawn the way that PC
+// saves it.
 #pragma once
 
 #include <string>
@@ -9,11 +10,12 @@
 #include "keyboard.h"
 #include "pc.h"
 #include "picture.h"
+#include "screenshot.h"
 #include "snapshot.h"
 
 // One key press as both PCs get it.
 struct Press {
-    std::string XKey;  // X key name, sent to DOSBox
+    std::string XKey;  // X key name, sent to the PC
     sim::Key Key;      // what INT 16h returns for it, queued on the simulated PC
 };
 
@@ -29,9 +31,9 @@ inline const Press Up{"Up", sim::Keys::Up};
 inline const Press Down{"Down", sim::Keys::Down};
 inline const Press Left{"Left", sim::Keys::Left};
 inline const Press Right{"Right", sim::Keys::Right};
-// Ctrl-Break: in DOSBox F12, which the resident helper BREAKKEY turns into
-// the break interrupt; on the simulated PC its own Ctrl-Break.
-inline const Press CtrlBreak{"F12", sim::Keys::CtrlBreak};
+// Ctrl-Break: Ctrl+Pause, which the PC makes reach the program (a scenario
+// that presses it says so); on the simulated PC its own Ctrl-Break.
+inline const Press CtrlBreak{"ctrl+Pause", sim::Keys::CtrlBreak};
 }  // namespace Presses
 
 // Letters, digits and . _ - : \ as typed on a US keyboard.
@@ -40,14 +42,14 @@ Press Character(char c);
 std::vector<Press> Typed(const std::string& text);
 std::vector<Press> TypedLine(const std::string& text);
 
-// Puts DOSBox's adapter state, as dumped, into a freshly powered-on
+// Puts a PC's adapter state, as dumped, into a freshly powered-on
 // simulated PC: every plane-2 slot, the DAC, the palette registers, the text
 // page, the cursor shape and position.
 void SetUpLike(sim::Pc& pc, const Snapshot& state);
 
-// The screen of a snapshot the way DOSBox saves it (8-dot cells, 640 x 400).
-Picture Render(const Snapshot& state);
+// The screen of a snapshot the way a PC saves it, in cells of 8 or 9 dots.
+Picture Render(const Snapshot& state, CellWidth cells);
 
-// The scan lines of the hardware cursor, which DOSBox draws blinking and a
+// The scan lines of the hardware cursor, which a PC draws blinking and a
 // snapshot's picture leaves out; nothing while the cursor is switched off.
-std::vector<PixelMask> CursorMask(const Snapshot& state);
+std::vector<PixelMask> CursorMask(const Snapshot& state, CellWidth cells);

@@ -1,4 +1,4 @@
-// GLYPHEDT.COM in DOSBox: the editor driven by key presses, its screens next
+// GLYPHEDT.COM on each PC: the editor driven by key presses, its screens next
 // to the same program's on the simulated PC, the glyphs and colours it
 // leaves in the adapter, and the files it writes.
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ TEST(GlyphEdit, SavesFontAndLoadsItBack)
 TEST(GlyphEdit, ReportsFilesItCannotUse)
 {
     struct Attempt {
-        std::string Shot;                  // the screenshot after it
+        std::string Shot;  // the screenshot after it
         char Command;
         std::vector<std::string> Answers;  // typed at the prompts, each with Enter
         std::string Message;
@@ -191,7 +191,7 @@ TEST(GlyphEdit, ExportsPascalSourceToFile)
     EXPECT_TRUE(Shows(s.SimulatedAt("exported"), "Pascal source saved."));
     std::map<int, std::vector<uint8_t>> edited = {{'A', Toggled(s.Before(), 'A', {{3, 1}})},
                                                   {'C', Toggled(s.Before(), 'C', {{1, 2}})}};
-    EXPECT_EQ(PascalArrayBytes(s.File("FONT.PAS"), "GlyphFont", s.Box().Folder()),
+    EXPECT_EQ(PascalArrayBytes(s.File("FONT.PAS"), "GlyphFont", s.Pc().Folder()),
               FontTable(s.Before(), edited));
     ExpectNormalEnd(s, edited);
 }
@@ -213,7 +213,7 @@ TEST(GlyphEdit, ExportsPascalSourceToRedirectedOutput)
 
     EXPECT_TRUE(Shows(s.SimulatedAt("exported"), "Pascal source saved."));
     auto editedA = Toggled(s.Before(), 'A', {{1, 16}});
-    EXPECT_EQ(PascalArrayBytes(s.File("OUT.PAS"), "Redirected", s.Box().Folder()),
+    EXPECT_EQ(PascalArrayBytes(s.File("OUT.PAS"), "Redirected", s.Pc().Folder()),
               FontTable(s.Before(), {{'A', editedA}}));
     ExpectNormalEnd(s, {{'A', editedA}});
 }
@@ -221,19 +221,24 @@ TEST(GlyphEdit, ExportsPascalSourceToRedirectedOutput)
 TEST(GlyphEdit, CtrlBreakEndsWithExitCode255AndDosGoesOn)
 {
     ProgramUnderTest program = GlyphEdit();
-    program.BreakHelper = true;
+    program.PressesCtrlBreak = true;
     Scenario s("glyphedit_break", program);
     OpenEditor(s);
     s.Send(Space);
     s.Shoot("A edited");
     s.Send(CtrlBreak);
-    // The break interrupt once more, now that WAITKEY runs where the editor
-    // was: it must reach DOS's own handler again, not the editor's.
+    // Ctrl-Break once more, now that WAITKEY runs where the editor was: it
+    // must reach DOS's own handling again, not the editor's. A DOS that acts
+    // on a break itself ends WAITKEY, which FreeCOM reports as exit code 3;
+    // elsewhere WAITKEY reads on.
+    const bool dosActs = s.Pc().DosActsOnBreak();
+    if (dosActs)
+        s.Pc().ExpectTerminatePrompt();
     s.Finish("after the break", {CtrlBreak, Character('x')});
     s.ExpectSameOnSimulatedPc();
 
     EXPECT_EQ(s.ExitCode(), 255);
-    EXPECT_EQ(s.FollowingExitCode(), 'x');
+    EXPECT_EQ(s.FollowingExitCode(), dosActs ? 3 : 'x');
     EXPECT_EQ(GlyphOf(s.After(), 'A'), Toggled(s.Before(), 'A', {{1, 1}}));
     EXPECT_TRUE(s.After().Dac == s.Before().Dac);
 }
@@ -286,7 +291,7 @@ TEST(GlyphEdit, DeviceNamesAreNeitherLoadedNorSavedTo)
 TEST(GlyphEdit, CtrlBreakInADialogEndsAtOnceWithTheCursorBack)
 {
     ProgramUnderTest program = GlyphEdit();
-    program.BreakHelper = true;
+    program.PressesCtrlBreak = true;
     Scenario s("glyphedit_break_dialog", program);
     OpenEditor(s);
     s.Send(Character('S'));
@@ -303,7 +308,7 @@ TEST(GlyphEdit, CtrlBreakInADialogEndsAtOnceWithTheCursorBack)
     EXPECT_FALSE(s.HasFile("HALF"));
 }
 
-// A save and an export over files on a floppy in drive A:, once with too
+// A save and an export over files on a floppy in its own drive, once with too
 // little room for the new content beside the old (2 KB: cutting the old
 // files, of one cluster each, would not make room either) and once with
 // enough: the old files survive the failures whole, and are replaced whole
@@ -330,11 +335,12 @@ TEST(GlyphEdit, SaveAndExportOverFilesOnAFloppyKeepThemUnlessComplete)
         OpenEditor(s);
         s.Send(Space);
         s.Send(Character('S'));
-        s.Send(TypedLine("A:\\OLD.FNT"));
+        const std::string drive = std::string(1, s.Pc().FloppyDrive()) + ":\\";
+        s.Send(TypedLine(drive + "OLD.FNT"));
         s.Shoot("save");
         s.Send(Character('P'));
         s.Send(TypedLine("Floppy"));
-        s.Send(TypedLine("A:\\OLD.PAS"));
+        s.Send(TypedLine(drive + "OLD.PAS"));
         s.Shoot("export");
         s.Send(Escape);
         s.Finish("credits");
@@ -353,7 +359,7 @@ TEST(GlyphEdit, SaveAndExportOverFilesOnAFloppyKeepThemUnlessComplete)
             EXPECT_TRUE(floppy["OLD.PAS"] == oldSource) << "the old source is changed";
         } else {
             EXPECT_EQ(floppy["OLD.FNT"], FontTable(s.Before(), {{'A', editedA}}));
-            EXPECT_EQ(PascalArrayBytes(floppy["OLD.PAS"], "Floppy", s.Box().Folder()),
+            EXPECT_EQ(PascalArrayBytes(floppy["OLD.PAS"], "Floppy", s.Pc().Folder()),
                       FontTable(s.Before(), {{'A', editedA}}));
         }
         ExpectNormalEnd(s, {{'A', editedA}});

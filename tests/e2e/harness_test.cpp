@@ -1,33 +1,33 @@
 // The harness and the state dump tool on trivial programs: a key press goes
-// in, the exit code comes out, and the dump reads what DOSBox's adapter holds.
+// in, the exit code comes out, and the dump reads what the PC's adapter holds.
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "dosbox.h"
+#include "machine.h"
 #include "pc.h"
 #include "snapshot.h"
 
 TEST(Harness, KeyPressReachesProgramAndExitCodeComesBack)
 {
-    DosBox box("harness_key");
-    box.Install("WAITKEY.COM");
-    box.Start(RunAndRecordExitCode("WAITKEY", "EXIT.TXT"));
-    box.Keys({"F12"});  // no character: passed over
-    box.Type("b", false);
-    box.WaitForEnd();
-    EXPECT_EQ(box.ExitCode("EXIT.TXT"), 'b');
+    auto machine = MakeMachine("harness_key");
+    machine->Install("WAITKEY.COM");
+    machine->Start(RunAndRecordExitCode("WAITKEY", "EXIT.TXT"));
+    machine->Keys({"F12"});  // no character: passed over
+    machine->Type("b", false);
+    machine->WaitForEnd();
+    EXPECT_EQ(machine->ExitCode("EXIT.TXT"), 'b');
 }
 
 TEST(Harness, StateDumpReadsTheAdapterAndLeavesItAsFound)
 {
-    DosBox box("harness_dump");
-    box.Install("STATEDMP.COM");
-    box.Start({"ECHO HELLO", "STATEDMP ONE.BIN", "STATEDMP TWO.BIN"});
-    box.WaitForEnd();
+    auto machine = MakeMachine("harness_dump");
+    machine->Install("STATEDMP.COM");
+    machine->Start({"ECHO HELLO", "STATEDMP ONE.BIN", "STATEDMP TWO.BIN"});
+    machine->WaitForEnd();
 
-    auto one = ReadSnapshotFile((box.Drive() / "ONE.BIN").string());
-    auto two = ReadSnapshotFile((box.Drive() / "TWO.BIN").string());
+    auto one = ReadSnapshotFile((machine->Drive() / "ONE.BIN").string());
+    auto two = ReadSnapshotFile((machine->Drive() / "TWO.BIN").string());
     ASSERT_TRUE(one && two) << "a dump is missing or not " << SnapshotFileBytes << " bytes";
     EXPECT_EQ(*one, *two);
 
@@ -53,26 +53,26 @@ TEST(Harness, StateDumpReadsTheAdapterAndLeavesItAsFound)
 
 TEST(Harness, ReadOnlyFileStaysUnwritten)
 {
-    DosBox box("harness_readonly");
-    box.WriteDriveFile("RO.TXT", {'o', 'l', 'd'});
-    box.MakeReadOnly("RO.TXT");
-    box.WriteDriveFile("RW.TXT", {'o', 'l', 'd'});
-    box.Start({"ECHO new>RO.TXT", "ECHO new>RW.TXT"});
-    box.WaitForEnd();
-    EXPECT_EQ(box.ReadDriveFile("RO.TXT"), (std::vector<uint8_t>{'o', 'l', 'd'}));
-    EXPECT_EQ(box.ReadDriveFile("RW.TXT"), (std::vector<uint8_t>{'n', 'e', 'w', '\r', '\n'}));
+    auto machine = MakeMachine("harness_readonly");
+    machine->WriteDriveFile("RO.TXT", {'o', 'l', 'd'});
+    machine->MakeReadOnly("RO.TXT");
+    machine->WriteDriveFile("RW.TXT", {'o', 'l', 'd'});
+    machine->Start({"ECHO new>RO.TXT", "ECHO new>RW.TXT"});
+    machine->WaitForEnd();
+    EXPECT_EQ(machine->ReadDriveFile("RO.TXT"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(machine->ReadDriveFile("RW.TXT"), (std::vector<uint8_t>{'n', 'e', 'w', '\r', '\n'}));
 }
 
 // The host tests start from the simulated PC's power-on state: it must be
-// the state in which DOSBox starts a program (after CLS), except the font,
+// the state in which the PC starts a program (after CLS), except the font,
 // which comes from a Debian font file of its own design.
-TEST(Harness, SimulatedPcPowersOnLikeDosBox)
+TEST(Harness, SimulatedPcPowersOnLikeThePc)
 {
-    DosBox box("harness_power_on");
-    box.Install("STATEDMP.COM");
-    box.Start({"STATEDMP START.BIN"});
-    box.WaitForEnd();
-    auto dos = ReadSnapshotFile((box.Drive() / "START.BIN").string());
+    auto machine = MakeMachine("harness_power_on");
+    machine->Install("STATEDMP.COM");
+    machine->Start({"STATEDMP START.BIN"});
+    machine->WaitForEnd();
+    auto dos = ReadSnapshotFile((machine->Drive() / "START.BIN").string());
     ASSERT_TRUE(dos);
     auto pc = std::make_unique<sim::Pc>();
     Snapshot ours = pc->TakeSnapshot();

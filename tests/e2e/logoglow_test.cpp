@@ -1,4 +1,4 @@
-// LOGOGLOW.COM in DOSBox: the show in its own colours next to the frames of
+// LOGOGLOW.COM on each PC: the show in its own colours next to the frames of
 // the same program on the simulated PC, and what it leaves when a key ends it.
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(LogoGlow, KeyWaitingBeforeStartEndsTheShow)
 TEST(LogoGlow, CtrlBreakPutsBackTheColoursAndLeavesTheLogo)
 {
     ProgramUnderTest program{"LOGOGLOW.COM", LogoGlowMain};
-    program.BreakHelper = true;
+    program.PressesCtrlBreak = true;
     Scenario s("logoglow_break", program);
     s.Start();
     s.ShootMoving("show", std::chrono::seconds(1));

@@ -35,12 +35,33 @@ bool WritePng(const Picture& picture, const std::string& path)
     return png_image_write_to_file(&image, path.c_str(), 0, picture.Rgb.data(), 0, nullptr) != 0;
 }
 
+bool Picture::SameScreen(const Picture& other) const
+{
+    if (Width != other.Width || Height != other.Height)
+        return false;
+    if (Blinking.empty() && other.Blinking.empty())
+        return Rgb == other.Rgb;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            size_t at = (size_t(y) * Width + x) * 3;
+            if (Rgb[at] == other.Rgb[at] && Rgb[at + 1] == other.Rgb[at + 1] && Rgb[at + 2] == other.Rgb[at + 2])
+                continue;
+            bool blinks = false;
+            for (const auto* masks : {&Blinking, &other.Blinking})
+                for (const auto& m : *masks)
+                    blinks = blinks || m.Contains(x, y);
+            if (!blinks)
+                return false;
+        }
+    return true;
+}
+
 std::string PictureDifference::Describe() const
 {
     if (Pixels == 0)
         return "no pixel differs";
     return std::to_string(Pixels) + " pixels differ, the first at x " + std::to_string(FirstX) + ", y " +
-           std::to_string(FirstY) + " (character column " + std::to_string(FirstX / 8 + 1) + ", row " +
+           std::to_string(FirstY) + " (character column " + std::to_string(FirstX / CellDots + 1) + ", row " +
            std::to_string(FirstY / 16 + 1) + ")";
 }
 
@@ -52,6 +73,7 @@ PictureDifference ComparePictures(const Picture& expected, const Picture& actual
         difference.FirstX = difference.FirstY = 0;
         return difference;
     }
+    difference.CellDots = expected.Width / 80;
     for (int y = 0; y < expected.Height; ++y)
         for (int x = 0; x < expected.Width; ++x) {
             bool masked = false;

@@ -1,4 +1,4 @@
-// A picture of the emulated screen as DOSBox's screenshot key saves it, and
+// A picture of the emulated screen as a PC's screenshot saves it, and
 // its comparison with another picture in DAC colours.
 #pragma once
 
@@ -7,16 +7,23 @@
 #include <string>
 #include <vector>
 
+// A rectangle of pixels left out of a comparison (a blinking cursor).
+struct PixelMask {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool Contains(int x, int y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
+};
+
 struct Picture {
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Rgb;  // 8 bits a channel, rows from the top
     std::string Path;          // the file it came from, for messages
+    // Where the screen blinks (the hardware cursor, on a PC that draws it):
+    // a screen that only blinks there stands still.
+    std::vector<PixelMask> Blinking;
 
-    bool SamePixels(const Picture& other) const
-    {
-        return Width == other.Width && Height == other.Height && Rgb == other.Rgb;
-    }
+    // The same screen: the same pixels, except where either blinks.
+    bool SameScreen(const Picture& other) const;
 };
 
 // Empty when the file is missing or not (yet) a whole PNG.
@@ -31,15 +38,10 @@ inline uint32_t DacColour(const Picture& p, int x, int y)
     return uint32_t(c[0] >> 2) << 12 | uint32_t(c[1] >> 2) << 6 | uint32_t(c[2] >> 2);
 }
 
-// A rectangle of pixels left out of a comparison (a blinking cursor).
-struct PixelMask {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-    bool Contains(int x, int y) const { return x >= X && x < X + Width && y >= Y && y < Y + Height; }
-};
-
 struct PictureDifference {
-    long Pixels = 0;         // pixels whose DAC colours differ
+    long Pixels = 0;  // pixels whose DAC colours differ
     int FirstX = -1, FirstY = -1;
+    int CellDots = 8;  // the width of a character cell: 80 of them a row
     std::string Describe() const;
 };
 

@@ -1,5 +1,5 @@
 // The release as make dist makes it: the programs run from its floppy image
-// mounted as drive A: in DOSBox, next to the same programs on the simulated
+// in a floppy drive of each PC, next to the same programs on the simulated
 // PC; the ZIP holds the image's files byte for byte; the text files are DOS
 // text of the sizes that DOS users expect.
 #include <gtest/gtest.h>
@@ -161,8 +161,8 @@ TEST(Release, TextFilesAreDosTextAndTellTheSizes)
     EXPECT_EQ(text.find('@'), std::string::npos) << "a size was not filled in";
 }
 
-// Both programs started from drive A: of the floppy image: glyphedit loads
-// the release's sample font from A: and shows the editor in it; logoglow
+// Both programs started from the floppy image's drive: glyphedit loads the
+// release's sample font from there and shows the editor in it; logoglow
 // shows its logo; both end with exit code 0.
 TEST(Release, ProgramsRunFromTheFloppyImage)
 {
@@ -175,7 +175,7 @@ TEST(Release, ProgramsRunFromTheFloppyImage)
     editor.Send(Space);
     editor.Shoot("editor");
     editor.Send(Character('l'));
-    editor.Send(TypedLine("A:\\SAMPLE.FNT"));
+    editor.Send(TypedLine(std::string(1, editor.Pc().FloppyDrive()) + ":\\SAMPLE.FNT"));
     editor.Shoot("sample font loaded");
     editor.Send(Escape);
     editor.Finish("credits");

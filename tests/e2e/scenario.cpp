@@ -73,7 +73,7 @@ std::vector<uint8_t> GlyphOf(const Snapshot& state, int code)
 }
 
 Scenario::Scenario(const std::string& name, ProgramUnderTest program)
-    : name_(name), program_(std::move(program)), box_(name)
+    : name_(name), program_(std::move(program)), pc_(MakeMachine(name))
 {
 }
 
@@ -118,13 +118,13 @@ static uint64_t ImageFreeBytes(const fs::path& image, const std::string& log)
 void Scenario::AddFloppyImage(const fs::path& image)
 {
     floppyImage_ = image;
-    floppy_ = ImageFiles(image, box_.Folder());
-    floppyFree_ = ImageFreeBytes(image, (box_.Folder() / "mtools.log").string());
+    floppy_ = ImageFiles(image, pc_->Folder());
+    floppyFree_ = ImageFreeBytes(image, (pc_->Folder() / "mtools.log").string());
 }
 
 std::map<std::string, std::vector<uint8_t>> Scenario::FloppyFiles() const
 {
-    return ImageFiles(box_.Drive() / "FLOPPY.IMG", box_.Folder());
+    return ImageFiles(pc_->FloppyImage(), pc_->Folder());
 }
 
 // mkfs.fat makes the empty floppy, mcopy puts the files on it, and the filler
@@ -161,42 +161,39 @@ static void MakeFloppy(const fs::path& image, const fs::path& work, std::map<std
 void Scenario::Start()
 {
     if (!program_.FromFloppy)
-        box_.Install(program_.File);
-    box_.Install("STATEDMP.COM");
-    box_.Install("WAITKEY.COM");
+        pc_->Install(program_.File);
+    pc_->Install("STATEDMP.COM");
+    pc_->Install("WAITKEY.COM");
     for (const auto& f : files_) {
-        box_.WriteDriveFile(f.Name, f.Bytes);
+        pc_->WriteDriveFile(f.Name, f.Bytes);
         if (f.ReadOnly)
-            box_.MakeReadOnly(f.Name);
+            pc_->MakeReadOnly(f.Name);
     }
     std::vector<std::string> batch;
     if (floppy_) {
+        fs::path image = pc_->Folder() / "FLOPPY.IMG";
         if (floppyImage_)
-            fs::copy_file(*floppyImage_, box_.Folder() / "FLOPPY.IMG", fs::copy_options::overwrite_existing);
+            fs::copy_file(*floppyImage_, image, fs::copy_options::overwrite_existing);
         else
-            MakeFloppy(box_.Folder() / "FLOPPY.IMG", box_.Folder(), *floppy_, floppyFree_);
-        std::ifstream in(box_.Folder() / "FLOPPY.IMG", std::ios::binary);
-        box_.WriteDriveFile("FLOPPY.IMG", std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
-        batch.push_back("IMGMOUNT A FLOPPY.IMG -t floppy > NUL");
+            MakeFloppy(image, pc_->Folder(), *floppy_, floppyFree_);
+        pc_->InsertFloppy(image);
     }
-    if (program_.BreakHelper) {
-        box_.Install("BREAKKEY.COM");
-        batch.push_back("BREAKKEY");
-    }
+    if (program_.PressesCtrlBreak)
+        batch = pc_->BreakKeySetup();
     batch.push_back("STATEDMP START.BIN");
     if (!program_.Before.empty())
         batch.push_back(program_.Before);
     std::string command = program_.File.substr(0, program_.File.find('.'));
     if (program_.FromFloppy)
-        command = "A:\\" + command;
+        command = std::string(1, pc_->FloppyDrive()) + ":\\" + command;
     if (!program_.Output.empty())
         command += " > " + program_.Output;
     for (const auto& line : RunAndRecordExitCode(command, "EXIT.TXT"))
         batch.push_back(line);
+    batch.push_back("STATEDMP END.BIN");
     for (const auto& line : RunAndRecordExitCode("WAITKEY", "WAIT.TXT"))
         batch.push_back(line);
-    batch.push_back("STATEDMP END.BIN");
-    box_.Start(batch);
+    pc_->Start(batch);
 }
 
 void Scenario::Send(const std::vector<struct Press>& presses)
@@ -206,15 +203,15 @@ void Scenario::Send(const std::vector<struct Press>& presses)
         names.push_back(p.XKey);
         keys_.push_back(p.Key);
     }
-    box_.Keys(names);
+    pc_->Keys(names);
 }
 
 const Picture& Scenario::Shoot(const std::string& name)
 {
     // Before the first screenshot the screen is the cleared, black one.
-    Picture black{640, 400, std::vector<uint8_t>(640 * 400 * 3, 0), ""};
+    Picture black = pc_->Black();
     const Picture& last = shots_.empty() ? black : shots_.back().Seen;
-    Picture seen = box_.WaitSettled(&last);
+    Picture seen = pc_->WaitSettled(&last);
     shots_.push_back({name, keys_, std::move(seen), false, {}, 0});
     return shots_.back().Seen;
 }
@@ -222,9 +219,9 @@ const Picture& Scenario::Shoot(const std::string& name)
 const Picture& Scenario::ShootMoving(const std::string& name, std::chrono::milliseconds pause)
 {
     std::this_thread::sleep_for(pause);
-    Picture black{640, 400, std::vector<uint8_t>(640 * 400 * 3, 0), ""};
+    Picture black = pc_->Black();
     const Picture& last = shots_.empty() ? black : shots_.back().Seen;
-    Picture seen = box_.WaitFor([&](const Picture& p) { return !p.SamePixels(last); }, "a change");
+    Picture seen = pc_->WaitFor([&](const Picture& p) { return !p.SameScreen(last); }, "a change");
     shots_.push_back({name, keys_, std::move(seen), true, {}, 0});
     return shots_.back().Seen;
 }
@@ -243,12 +240,12 @@ void Scenario::Finish(const std::string& lastShotName, const std::vector<struct 
     std::vector<std::string> names;
     for (const auto& p : waitKeys)
         names.push_back(p.XKey);
-    box_.Keys(names);
-    box_.WaitForEnd();
-    before_ = ReadSnapshotFile((box_.Drive() / "START.BIN").string());
-    after_ = ReadSnapshotFile((box_.Drive() / "END.BIN").string());
+    pc_->Keys(names);
+    pc_->WaitForEnd();
+    before_ = ReadSnapshotFile((pc_->Drive() / "START.BIN").string());
+    after_ = ReadSnapshotFile((pc_->Drive() / "END.BIN").string());
     if (!before_ || !after_)
-        throw std::runtime_error("a state dump is missing or short (run folder: " + box_.Folder().string() + ")");
+        throw std::runtime_error("a state dump is missing or short (run folder: " + pc_->Folder().string() + ")");
     finished_ = true;
 }
 
@@ -256,7 +253,7 @@ Scenario::SimRun Scenario::RunOnSimulatedPc(const std::vector<sim::Key>& keys, c
                                             std::vector<Snapshot>* frames)
 {
     SimRun run;
-    run.Folder = box_.Folder() / folderName;
+    run.Folder = pc_->Folder() / folderName;
     fs::remove_all(run.Folder);
     fs::create_directories(run.Folder);
     for (const auto& f : files_) {
@@ -271,13 +268,13 @@ Scenario::SimRun Scenario::RunOnSimulatedPc(const std::vector<sim::Key>& keys, c
     SetUpLike(*pc, *before_);
     pc->dos.SetFolder(run.Folder);
     if (floppy_) {
-        fs::path floppy = box_.Folder() / (folderName + "-floppy");
+        fs::path floppy = pc_->Folder() / (folderName + "-floppy");
         fs::remove_all(floppy);
         fs::create_directories(floppy);
         for (const auto& [name, bytes] : *floppy_)
             std::ofstream(floppy / name, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        pc->dos.AddDrive('A', floppy, floppyFree_);
+        pc->dos.AddDrive(pc_->FloppyDrive(), floppy, floppyFree_);
         run.Floppy = floppy;
     }
     if (!program_.Output.empty())
@@ -301,7 +298,7 @@ Scenario::SimRun Scenario::RunOnSimulatedPc(const std::vector<sim::Key>& keys, c
 
 void Scenario::ExpectSameOnSimulatedPc()
 {
-    ASSERT_TRUE(finished_) << "Finish the DOSBox run first";
+    ASSERT_TRUE(finished_) << "Finish the run on the PC first";
     SimRun last;
     for (size_t i = 0; i < shots_.size(); ++i) {
         Shot& shot = shots_[i];
@@ -322,7 +319,10 @@ void Scenario::ExpectSameOnSimulatedPc()
         PictureDifference best;
         size_t bestFrame = 0;
         for (size_t f = 0; f < frames.size(); ++f) {
-            PictureDifference d = ComparePictures(Render(frames[f]), shot.Seen, CursorMask(frames[f]));
+            std::vector<PixelMask> masks = CursorMask(frames[f], pc_->Cells());
+            for (const PixelMask& wrong : pc_->KnownWrongPixels(frames[f]))
+                masks.push_back(wrong);
+            PictureDifference d = ComparePictures(Render(frames[f], pc_->Cells()), shot.Seen, masks);
             if (f == 0 || d.Pixels < best.Pixels) {
                 best = d;
                 bestFrame = f;
@@ -338,43 +338,45 @@ void Scenario::ExpectSameOnSimulatedPc()
         shot.Frame = bestFrame + 1;
         if (best.Pixels != 0) {
             std::string path = shot.Seen.Path + ".simulated.png";
-            WritePng(Render(frames[bestFrame]), path);
-            box_.KeepFolder();
-            ADD_FAILURE() << "screen '" << shot.Name << "': DOSBox and the simulated PC differ, " << best.Describe()
+            WritePng(Render(frames[bestFrame], pc_->Cells()), path);
+            pc_->KeepFolder();
+            ADD_FAILURE() << "screen '" << shot.Name << "': " << pc_->Name() << " and the simulated PC differ, " << best.Describe()
                           << (shot.Moving ? " in the closest of " + std::to_string(frames.size()) +
                                                 " frames, frame " + std::to_string(bestFrame + 1)
                                           : "")
-                          << "\n  DOSBox:    " << shot.Seen.Path << "\n  simulated: " << path;
+                          << "\n  " << on << shot.Seen.Path << "\n  simulated: " << path;
         }
         if (final)
             last = std::move(run);
     }
 
-    // What the program left behind: the adapter state at its end (DOSBox's
-    // WAITKEY and dump change none of it), its files and its output.
-    const Snapshot& dos = *after_;
+    // What the program left behind: the adapter state at its end, its
+    // files and its output.
+    const Snapshot& theirs = *after_;
+    const std::string on = pc_->Name() + ": ";
     const Snapshot& ours = last.State;
-    EXPECT_TRUE(dos.Text == ours.Text) << "text page, " << FirstDifference(dos.Text.data(), ours.Text.data(), 4000);
-    EXPECT_TRUE(dos.Font == ours.Font) << "plane 2, " << FirstDifference(dos.Font.data(), ours.Font.data(), 8192);
-    EXPECT_TRUE(dos.Dac == ours.Dac) << "DAC, " << FirstDifference(dos.Dac.data(), ours.Dac.data(), 768);
-    EXPECT_TRUE(dos.PaletteRegisters == ours.PaletteRegisters) << "palette registers";
-    EXPECT_EQ(dos.CursorShape, ours.CursorShape) << "cursor shape";
-    EXPECT_EQ(dos.CursorPosition, ours.CursorPosition) << "cursor position";
+    EXPECT_TRUE(theirs.Text == ours.Text) << on << "text page, " << FirstDifference(theirs.Text.data(), ours.Text.data(), 4000);
+    EXPECT_TRUE(theirs.Font == ours.Font) << on << "plane 2, " << FirstDifference(theirs.Font.data(), ours.Font.data(), 8192);
+    EXPECT_TRUE(theirs.Dac == ours.Dac) << on << "DAC, " << FirstDifference(theirs.Dac.data(), ours.Dac.data(), 768);
+    EXPECT_TRUE(theirs.PaletteRegisters == ours.PaletteRegisters) << on << "palette registers";
+    EXPECT_EQ(theirs.CursorShape, ours.CursorShape) << on << "cursor shape";
+    EXPECT_EQ(theirs.CursorPosition, ours.CursorPosition) << on << "cursor position";
 
-    auto dosFiles = ProgramFiles(box_.Drive(), program_.File);
+    auto theirFiles = ProgramFiles(pc_->Drive(), program_.File);
     auto ourFiles = ProgramFiles(last.Folder, program_.File);
     if (!program_.Output.empty()) {
-        dosFiles.erase(program_.Output);
-        EXPECT_TRUE(box_.ReadDriveFile(program_.Output) ==
+        theirFiles.erase(program_.Output);
+        EXPECT_TRUE(pc_->ReadDriveFile(program_.Output) ==
                     std::vector<uint8_t>(last.Output.begin(), last.Output.end()))
-            << "standard output differs";
+            << on << "standard output differs";
     }
-    EXPECT_EQ(dosFiles, ourFiles) << "the files on the disk";
-    if (floppy_)
-        EXPECT_TRUE(FloppyFiles() == FolderFiles(last.Floppy)) << "the files on the floppy differ";
-    for (const auto& name : dosFiles) {
+    EXPECT_EQ(theirFiles, ourFiles) << on << "the files on the disk";
+    if (floppy_) {
+        EXPECT_TRUE(FloppyFiles() == FolderFiles(last.Floppy)) << on << "the files on the floppy differ";
+    }
+    for (const auto& name : theirFiles) {
         if (ourFiles.count(name)) {
-            EXPECT_TRUE(box_.ReadDriveFile(name) == ReadHostFile(last.Folder / name)) << name << " differs";
+            EXPECT_TRUE(pc_->ReadDriveFile(name) == ReadHostFile(last.Folder / name)) << on << name << " differs";
         }
     }
 }

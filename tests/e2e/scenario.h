@@ -1,17 +1,18 @@
-// A scenario: one program run in DOSBox with key presses and screenshots at
-// chosen points, the adapter state dumped before and after it, and the same
-// key presses replayed on the simulated PC for every screenshot.
+// A scenario: one program run on a PC (DOSBox or QEMU, machine.h) with key
+// presses and screenshots at chosen points, the adapter state dumped before
+// and after it, and the same key presses replayed on the simulated PC for
+// every screenshot.
 //
 // The batch file of a run:
-//     [IMGMOUNT A FLOPPY.IMG]       a floppy on drive A:, when the run has one
-//     [BREAKKEY]                    resident Ctrl-Break helper, when asked for
+//     [IMGMOUNT A FLOPPY.IMG]       DOSBox: a floppy in drive A:, when the run has one
+//     [what the PC needs for Ctrl-Break, when the scenario presses it]
 //     STATEDMP START.BIN
 //     [command before the program]
 //     [A:\]PROGRAM [> OUTPUT]       the program under test, from the floppy if asked
 //     (exit code to EXIT.TXT)
+//     STATEDMP END.BIN              the adapter as the program left it
 //     WAITKEY                       a following command; it also holds the last
 //     (exit code to WAIT.TXT)       screen for a screenshot until a key comes
-//     STATEDMP END.BIN
 #pragma once
 
 #include <map>
@@ -19,23 +20,23 @@
 #include <string>
 #include <vector>
 
-#include "dosbox.h"
 #include "fidelity.h"
+#include "machine.h"
 #include "runner.h"
 
 struct ProgramUnderTest {
-    std::string File;         // "GLYPHEDT.COM"
-    void (*Entry)();          // the same program on the simulated PC
-    std::string Output = "";  // standard output redirected to this file, or ""
-    bool BreakHelper = false;
-    std::string Before = "";  // a command run right before the program, or ""
-    bool FromFloppy = false;  // run from drive A: (A:\PROGRAM), not put on drive C:
+    std::string File;               // "GLYPHEDT.COM"
+    void (*Entry)();                // the same program on the simulated PC
+    std::string Output = "";        // standard output redirected to this file, or ""
+    bool PressesCtrlBreak = false;  // the PC makes the key reach the program
+    std::string Before = "";        // a command run right before the program, or ""
+    bool FromFloppy = false;        // run from the floppy's drive (A:\PROGRAM), not put on the drive
 };
 
 struct Shot {
     std::string Name;
     std::vector<sim::Key> KeysBefore;  // every key pressed before it
-    Picture Seen;                      // DOSBox's screenshot
+    Picture Seen;                      // the PC's screenshot
     bool Moving = false;               // taken during an animation
     Snapshot Simulated;                // the simulated PC's state that matched it
     size_t Frame = 0;                  // of a moving one: the frame that matched, from 1
@@ -45,7 +46,7 @@ class Scenario {
 public:
     Scenario(const std::string& name, ProgramUnderTest program);
 
-    // A file on drive C: before the run (and in the simulated PC's folder).
+    // A file on the drive before the run (and in the simulated PC's folder).
     void AddFile(const std::string& name, const std::vector<uint8_t>& bytes, bool readOnly = false);
     // A 360 KB FAT floppy on drive A: with these files, filled up with
     // FILLER.BIN so that only freeBytes (whole clusters of 1024 bytes) are
@@ -69,22 +70,22 @@ public:
     // WAITKEY), presses the key that ends WAITKEY and waits for the batch to end.
     void Finish(const std::string& lastShotName, const std::vector<struct Press>& waitKeys = {Character('x')});
 
-    int ExitCode() const { return box_.ExitCode("EXIT.TXT"); }
-    int FollowingExitCode() const { return box_.ExitCode("WAIT.TXT"); }
+    int ExitCode() const { return pc_->ExitCode("EXIT.TXT"); }
+    int FollowingExitCode() const { return pc_->ExitCode("WAIT.TXT"); }
     const Snapshot& Before() const { return *before_; }
     const Snapshot& After() const { return *after_; }
-    std::vector<uint8_t> File(const std::string& name) const { return box_.ReadDriveFile(name); }
-    bool HasFile(const std::string& name) const { return box_.DriveFileExists(name); }
+    std::vector<uint8_t> File(const std::string& name) const { return pc_->ReadDriveFile(name); }
+    bool HasFile(const std::string& name) const { return pc_->DriveFileExists(name); }
     // The files on the floppy after the run, read out of its image.
     std::map<std::string, std::vector<uint8_t>> FloppyFiles() const;
-    DosBox& Box() { return box_; }
+    Machine& Pc() { return *pc_; }
     const std::vector<Shot>& Shots() const { return shots_; }
     // After ExpectSameOnSimulatedPc: the simulated PC's state at a screenshot.
     const Snapshot& SimulatedAt(const std::string& shotName) const;
 
     // Replays the keys of every screenshot on the simulated PC from the state
-    // that DOSBox started with and expects the same picture, pixel for pixel
-    // in DAC colours; at the end the same adapter state as DOSBox's and the
+    // that the PC started with and expects the same picture, pixel for pixel
+    // in DAC colours; at the end the same adapter state as the PC's and the
     // same files.
     void ExpectSameOnSimulatedPc();
 
@@ -103,7 +104,7 @@ private:
 
     std::string name_;
     ProgramUnderTest program_;
-    DosBox box_;
+    std::unique_ptr<Machine> pc_;
     struct InitialFile {
         std::string Name;
         std::vector<uint8_t> Bytes;

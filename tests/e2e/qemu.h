@@ -1,0 +1,67 @@
+// QEMU as the PC of an end-to-end run: a PC that shares nothing with DOSBox
+// (SeaBIOS, the SeaVGABIOS video BIOS, QEMU's VGA, and FreeDOS with its shell
+// FreeCOM, booted from a copy of the FreeDOS floppy). The drive's files go
+// onto the copy with mtools, into the folder \RUN, and come back from it once
+// QEMU has stopped; the floppy's AUTOEXEC.BAT is the run's batch file, which
+// POWEROFF ends. Keys and screenshots go through QEMU's control socket (QMP):
+// send-key presses keys on the emulated keyboard, Ctrl+Pause included, which
+// the BIOS turns into a real Ctrl-Break; screendump saves the screen, 720 x
+// 400 in 9-dot cells.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+#include "process.h"
+
+// The FreeDOS boot floppy, as delivered beside the repository.
+std::filesystem::path FreeDosFloppy();
+
+class Qemu : public Machine {
+public:
+    explicit Qemu(const std::string& runName);
+    ~Qemu() override;
+
+    std::string Name() const override { return "QEMU"; }
+    CellWidth Cells() const override { return CellWidth::NineDots; }
+    // The keyboard BIOS raises the break itself.
+    // Drive A holds DOS; the run's floppy goes in the second drive.
+    char FloppyDrive() const override { return 'B'; }
+    void InsertFloppy(const std::filesystem::path& image) override;
+    std::filesystem::path FloppyImage() const override { return Folder() / "second.img"; }
+    std::vector<std::string> BreakKeySetup() override { return {}; }
+    bool DosActsOnBreak() const override { return true; }
+    // QEMU's VGA repeats the eighth column of a character into the ninth for
+    // the codes B0h-DFh; a VGA does so for C0h-DFh only (the line-drawing
+    // characters), so the ninth column of codes B0h-BFh is wrong.
+    std::vector<PixelMask> KnownWrongPixels(const Snapshot& state) const override;
+    void Start(const std::vector<std::string>& batchLines) override;
+    void Keys(const std::vector<std::string>& keys) override;
+    Picture Shoot() override;
+    void WaitForEnd() override;
+
+    // The characters of the text page now, row by row (80 a row).
+    std::string ScreenText();
+    // The cell of the hardware cursor, which QEMU draws blinking; none while
+    // it is switched off.
+    std::optional<PixelMask> CursorCell();
+
+private:
+    class Control;
+
+    std::filesystem::path Floppy() const { return Folder() / "floppy.img"; }
+    void Mtools(const std::vector<std::string>& command);
+    void PrepareFloppy(const std::vector<std::string>& batchLines);
+    void WaitForScreenText(const std::string& text, bool shown);
+    bool DiskQuiet() override;
+    [[noreturn]] void FailWithScreen(const std::string& what);
+
+    std::unique_ptr<ChildProcess> qemu_;
+    std::unique_ptr<Control> control_;
+    int shots_ = 0;
+    bool secondFloppy_ = false;
+    bool ended_ = false;
+};
