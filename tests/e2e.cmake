@@ -29,16 +29,20 @@ target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR
 
 # One test program per DOS program (each links that program's code for the
 # simulated PC), one for the harness, one for the DOS test programs of the
-# backend and the VGA services, one for LOADFONT and one for the packer.
+# backend and the VGA services, one for LOADFONT and one for the packer. The
+# packer's runs need more room than the FreeDOS floppy has: they run in DOSBox
+# only.
 foreach(name harness test_programs glyphedit logoglow loadfont pack)
     add_executable(e2e_${name}_test e2e/${name}_test.cpp)
     target_link_libraries(e2e_${name}_test PRIVATE e2e_support GTest::gtest_main)
     gtest_discover_tests(e2e_${name}_test
         TEST_PREFIX E2E.DOSBox.
         PROPERTIES LABELS dosbox ENVIRONMENT E2E_PC=dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
-    gtest_discover_tests(e2e_${name}_test
-        TEST_PREFIX E2E.QEMU.
-        PROPERTIES LABELS qemu ENVIRONMENT E2E_PC=qemu TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
+    if(NOT name STREQUAL pack)
+        gtest_discover_tests(e2e_${name}_test
+            TEST_PREFIX E2E.QEMU.
+            PROPERTIES LABELS qemu ENVIRONMENT E2E_PC=qemu TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
+    endif()
 endforeach()
 target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)

@@ -145,7 +145,7 @@ Picture Machine::WaitSettled(const Picture* changedFrom)
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(SettleGap);
         Picture next = Shoot();
-        if (next.SameScreen(last) && DiskQuiet() && !(changedFrom && next.SameScreen(*changedFrom)))
+        if (next.SameScreen(last) && Idle() && !(changedFrom && next.SameScreen(*changedFrom)))
             return next;
         last = std::move(next);
     }

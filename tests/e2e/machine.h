@@ -77,6 +77,9 @@ public:
     // The pixels of a screen (the adapter state shown) that this PC is known
     // to draw wrongly: left out of the comparison with the simulated PC.
     virtual std::vector<PixelMask> KnownWrongPixels(const Snapshot&) const { return {}; }
+    // Whether the DAC keeps the six bits of a colour value, as a VGA's does,
+    // and drops the two above them.
+    virtual bool DacKeepsSixBits() const { return true; }
 
     // Starts the PC on a batch file made of these lines; after them the PC ends.
     virtual void Start(const std::vector<std::string>& batchLines) = 0;
@@ -91,7 +94,7 @@ public:
     // The black screen of this PC, as before anything is drawn.
     Picture Black() const;
     // Screenshots until two in a row, some time apart, are the same picture
-    // and the PC's disk has been quiet meanwhile; when changedFrom is given,
+    // and the PC is idle; when changedFrom is given,
     // the settled picture must also differ from it.
     Picture WaitSettled(const Picture* changedFrom = nullptr);
     // Screenshots until one satisfies the condition.
@@ -111,9 +114,10 @@ protected:
     std::string Log() const { return (folder_ / "log.txt").string(); }
     // A file that the test put on the drive, ready for the PC to use.
     virtual void Staged(const std::filesystem::path&) {}
-    // False while the PC's disk is at work: a program that writes a file
-    // leaves its screen as it is meanwhile.
-    virtual bool DiskQuiet() { return true; }
+    // False while the PC has work under way that its screen does not show
+    // yet: keys typed that the program has not read, a disk at work (a
+    // program that writes a file leaves its screen as it is meanwhile).
+    virtual bool Idle() { return true; }
     bool TerminatePromptExpected() const { return terminatePromptExpected_; }
     [[noreturn]] void Fail(const std::string& what);
 

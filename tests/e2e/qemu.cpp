@@ -28,20 +28,26 @@ const std::string Gate = "The run waits for the harness.";
 // What FreeCOM asks when DOS has ended a program on a break.
 const std::string TerminatePrompt = "Terminate batch file";
 
-// A key is held this long, and the next follows after the gap; the program
-// under test reads them as they come, as from a person typing fast.
+// A key is held this long, and the next follows after the gap once the BIOS
+// has it; the program under test reads them as they come, as from a person
+// typing fast.
 constexpr int HoldMilliseconds = 30;
-constexpr auto KeyGap = 60ms;
+constexpr auto KeyGap = 40ms;
 
 // The BIOS data area: the cursor position of page 0 (column, row) at
 // 0040:0050h, its shape (end line, start line) 16 bytes on.
 constexpr int BiosCursorPosition = 0x450;
 
-// The BIOS's floppy motor count-down at 0040:0040h: set to 37 ticks (2 s) at
-// every access, the motor goes off at 0. Three ticks below that, the
-// floppy has been quiet for 165 ms.
-constexpr int BiosMotorCountDown = 0x440;
+// The BIOS data area: the keyboard buffer's head and tail (words, equal when
+// it is empty) at 0040:001Ah and 001Ch, and the floppy motor count-down at
+// 0040:0040h: set to 37 ticks (2 s) at every access, the motor goes off at
+// 0. Three ticks below 37, the floppy has been quiet for 165 ms.
+constexpr int BiosKeyboardHead = 0x41A;
+constexpr size_t KeyboardTail = 0x1C - 0x1A;
+constexpr size_t MotorCountDown = 0x40 - 0x1A;
 constexpr uint8_t QuietCountDown = 34;
+// How long a key may take from the control socket to the BIOS's buffer.
+constexpr auto KeyArrivalBound = 2s;
 
 // QEMU's debug-exit device stops QEMU with status 2 n + 1 when n is written
 // to its port; POWEROFF writes 0.
@@ -338,8 +344,15 @@ void Qemu::Keys(const std::vector<std::string>& keys)
             start = plus + 1;
         }
         try {
+            // QEMU delivers the key when its timers get round to it, later
+            // when the host is busy: the next key waits until the BIOS has
+            // this one in its buffer (a full buffer drops it, as on any PC).
+            uint16_t tail = BiosTail();
             control_->Command("send-key", "\"keys\": [" + codes + "], \"hold-time\": " +
                                               std::to_string(HoldMilliseconds));
+            auto deadline = std::chrono::steady_clock::now() + KeyArrivalBound;
+            while (BiosTail() == tail && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(5ms);
         } catch (const std::exception& error) {
             // The last key may end the batch and QEMU with it.
             if (!qemu_->WaitForExit(2s))
@@ -363,14 +376,29 @@ std::optional<PixelMask> Qemu::CursorCell()
     return PixelMask{bytes[0] * 9, bytes[1] * 16, 9, 16};
 }
 
-bool Qemu::DiskQuiet()
+std::vector<uint8_t> Qemu::BiosKeyboardAndFloppy()
 {
-    fs::path dump = Folder() / "motor.bin";
-    control_->Command("pmemsave", "\"val\": " + std::to_string(BiosMotorCountDown) +
-                                      ", \"size\": 1, \"filename\": " + JsonString(dump.string()));
+    fs::path dump = Folder() / "bios.bin";
+    control_->Command("pmemsave", "\"val\": " + std::to_string(BiosKeyboardHead) + ", \"size\": " +
+                                      std::to_string(MotorCountDown + 1) + ", \"filename\": " + JsonString(dump.string()));
     std::ifstream in(dump, std::ios::binary);
-    int count = in.get();
-    return count != EOF && count <= QuietCountDown;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != MotorCountDown + 1)
+        throw std::runtime_error("the BIOS data area could not be read");
+    return bytes;
+}
+
+uint16_t Qemu::BiosTail()
+{
+    std::vector<uint8_t> bios = BiosKeyboardAndFloppy();
+    return uint16_t(bios[KeyboardTail] | bios[KeyboardTail + 1] << 8);
+}
+
+bool Qemu::Idle()
+{
+    std::vector<uint8_t> bios = BiosKeyboardAndFloppy();
+    bool keysRead = bios[0] == bios[KeyboardTail] && bios[1] == bios[KeyboardTail + 1];
+    return keysRead && bios[MotorCountDown] <= QuietCountDown;
 }
 
 std::vector<PixelMask> Qemu::KnownWrongPixels(const Snapshot& state) const

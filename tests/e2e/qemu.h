@@ -38,6 +38,8 @@ public:
     // the codes B0h-DFh; a VGA does so for C0h-DFh only (the line-drawing
     // characters), so the ninth column of codes B0h-BFh is wrong.
     std::vector<PixelMask> KnownWrongPixels(const Snapshot& state) const override;
+    // QEMU's DAC keeps all eight bits written to it and gives them back.
+    bool DacKeepsSixBits() const override { return false; }
     void Start(const std::vector<std::string>& batchLines) override;
     void Keys(const std::vector<std::string>& keys) override;
     Picture Shoot() override;
@@ -56,7 +58,11 @@ private:
     void Mtools(const std::vector<std::string>& command);
     void PrepareFloppy(const std::vector<std::string>& batchLines);
     void WaitForScreenText(const std::string& text, bool shown);
-    bool DiskQuiet() override;
+    bool Idle() override;
+    // The BIOS data area from the keyboard buffer's head to the floppy motor
+    // count-down.
+    std::vector<uint8_t> BiosKeyboardAndFloppy();
+    uint16_t BiosTail();
     [[noreturn]] void FailWithScreen(const std::string& what);
 
     std::unique_ptr<ChildProcess> qemu_;

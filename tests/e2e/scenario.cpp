@@ -344,7 +344,7 @@ void Scenario::ExpectSameOnSimulatedPc()
                           << (shot.Moving ? " in the closest of " + std::to_string(frames.size()) +
                                                 " frames, frame " + std::to_string(bestFrame + 1)
                                           : "")
-                          << "\n  " << on << shot.Seen.Path << "\n  simulated: " << path;
+                          << "\n  " << pc_->Name() << ": " << shot.Seen.Path << "\n  simulated: " << path;
         }
         if (final)
             last = std::move(run);

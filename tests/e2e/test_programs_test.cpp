@@ -1,5 +1,5 @@
 // The real-mode backend and the VGA services on an emulated PC: PLATTEST.COM
-// and VGATEST.COM in DOSBox, judged by the reports they write, their exit
+// and VGATEST.COM on each PC, judged by the reports they write, their exit
 // codes and the file written through DOS.
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "dosbox.h"
+#include "machine.h"
 
 namespace {
 
-// A text file of drive C: as lines, without their CR LF.
-std::vector<std::string> Lines(const DosBox& box, const std::string& name)
+// A text file of the drive as lines, without their CR LF.
+std::vector<std::string> Lines(const Machine& box, const std::string& name)
 {
     std::vector<uint8_t> bytes = box.ReadDriveFile(name);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
@@ -47,7 +47,7 @@ std::string LineStartingWith(const std::vector<std::string>& lines, const std::s
 // Four runs (see plattest.cpp): all checks, a break under the watch, a break
 // through the console, and a last run that finds .bss cleared and the break
 // vectors as they were before the first.
-TEST(DosPlatform, BackendInDosbox)
+TEST(DosPlatform, BackendOnThePc)
 {
     struct Run {
         const char* Command;
@@ -61,7 +61,8 @@ TEST(DosPlatform, BackendInDosbox)
         {"PLATTEST CBREAK", "OUTD.TXT", "EXD.TXT", 255},
         {"PLATTEST AFTER", "OUTC.TXT", "EXC.TXT", 0},
     };
-    DosBox box("plattest");
+    auto machine = MakeMachine("plattest");
+    Machine& box = *machine;
     box.Install("PLATTEST.COM");
     std::vector<std::string> batch;
     for (const Run& run : runs) {
@@ -91,16 +92,22 @@ TEST(DosPlatform, BackendInDosbox)
     EXPECT_EQ(box.ReadDriveFile("DATA.BIN"), everyByte) << "DATA.BIN as the host sees it";
 }
 
-// Every line of the report is a check that passed: "ok <name>", none "FAIL".
-TEST(VgaServices, InDosbox)
+// Every line of the report is a check that passed: "ok <name>", none "FAIL",
+// but the one of a DAC that keeps more than six bits, on a PC known for it.
+TEST(VgaServices, OnThePc)
 {
-    DosBox box("vgatest");
+    auto machine = MakeMachine("vgatest");
+    Machine& box = *machine;
     box.Install("VGATEST.COM");
     box.Start({"VGATEST"});
     box.WaitForEnd();
 
     std::vector<std::string> report = Lines(box, "VGATEST.TXT");
     ASSERT_FALSE(report.empty()) << "VGATEST.COM wrote no report";
-    for (const auto& line : report)
-        EXPECT_EQ(line.rfind("ok ", 0), 0u) << line;
+    for (const auto& line : report) {
+        if (line.ends_with(" dac-entry-low-six-bits"))
+            EXPECT_EQ(line, box.DacKeepsSixBits() ? "ok dac-entry-low-six-bits" : "FAIL dac-entry-low-six-bits");
+        else
+            EXPECT_EQ(line.rfind("ok ", 0), 0u) << line;
+    }
 }
