@@ -49,7 +49,7 @@ bool KeyNamed(const std::string& name, sim::Key& key)
 Picture Drawn(const Snapshot& state, const Picture& like)
 {
     Screenshot shot = RenderScreen(state, like.Width == 720 ? CellWidth::NineDots : CellWidth::EightDots);
-    return Picture{shot.Width, shot.Height, std::move(shot.Rgb), ""};
+    return Picture{shot.Width, shot.Height, std::move(shot.Rgb), "", {}};
 }
 
 std::vector<PixelMask> Cursor(const Snapshot& state, const Picture& like)
