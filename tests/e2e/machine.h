@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,9 @@ public:
 
     // A screenshot taken now.
     virtual Picture Shoot() = 0;
+    // The text page now, characters and attributes, on a PC whose memory the
+    // harness can read; none elsewhere.
+    virtual std::optional<std::vector<uint8_t>> TextPage() { return std::nullopt; }
     // The black screen of this PC, as before anything is drawn.
     Picture Black() const;
     // Screenshots until two in a row, some time apart, are the same picture

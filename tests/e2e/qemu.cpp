@@ -289,15 +289,20 @@ void Qemu::Start(const std::vector<std::string>& batchLines)
     WaitForScreenText(Gate, false);
 }
 
-std::string Qemu::ScreenText()
+std::optional<std::vector<uint8_t>> Qemu::TextPage()
 {
     fs::path dump = Folder() / "text.bin";
     control_->Command("pmemsave", "\"val\": 753664, \"size\": 4000, \"filename\": " + JsonString(dump.string()));
     std::ifstream in(dump, std::ios::binary);
-    std::string cells((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Qemu::ScreenText()
+{
+    std::vector<uint8_t> cells = *TextPage();
     std::string text;
     for (size_t i = 0; i < cells.size(); i += 2)
-        text += cells[i];
+        text += char(cells[i]);
     return text;
 }
 

@@ -45,6 +45,7 @@ public:
     Picture Shoot() override;
     void WaitForEnd() override;
 
+    std::optional<std::vector<uint8_t>> TextPage() override;
     // The characters of the text page now, row by row (80 a row).
     std::string ScreenText();
     // The cell of the hardware cursor, which QEMU draws blinking; none while

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // What the harness itself puts on drive C: or has written there.
-const std::set<std::string> HarnessFiles = {"RUN.BAT",  "STATEDMP.COM", "WAITKEY.COM", "BREAKKEY.COM",
-                                            "START.BIN", "END.BIN",      "EXIT.TXT",    "WAIT.TXT",
+const std::set<std::string> HarnessFiles = {"RUN.BAT", "STATEDMP.COM", "WAITKEY.COM", "BREAKKEY.COM",
+                                            "START.BIN", "END.BIN", "EXIT.TXT", "WAIT.TXT",
                                             "FLOPPY.IMG"};
 
 constexpr uint64_t FloppyCluster = 1024;  // of a 360 KB FAT12 floppy
@@ -24,6 +24,9 @@ constexpr uint64_t FloppyCluster = 1024;  // of a 360 KB FAT12 floppy
 // Frames of an animation to compare a moving screenshot with: ten seconds
 // of a show of 20 frames a second, where the screenshot comes at the start.
 constexpr size_t MovingFrames = 200;
+
+// A text page that is the same this far apart is not being drawn.
+constexpr auto TextStillGap = std::chrono::milliseconds(150);
 
 std::vector<uint8_t> ReadHostFile(const fs::path& path)
 {
@@ -221,8 +224,22 @@ const Picture& Scenario::ShootMoving(const std::string& name, std::chrono::milli
     std::this_thread::sleep_for(pause);
     Picture black = pc_->Black();
     const Picture& last = shots_.empty() ? black : shots_.back().Seen;
-    Picture seen = pc_->WaitFor([&](const Picture& p) { return !p.SameScreen(last); }, "a change");
-    shots_.push_back({name, keys_, std::move(seen), true, {}, 0});
+    // The screen moves through its colours only: on a PC whose text page can
+    // be read, a picture counts once the page stood still around it, so
+    // that it is not one of a screen still being drawn.
+    auto deadline = std::chrono::steady_clock::now() + WaitBound;
+    for (;;) {
+        auto before = pc_->TextPage();
+        Picture seen = pc_->WaitFor([&](const Picture& p) { return !p.SameScreen(last); }, "a change");
+        std::this_thread::sleep_for(TextStillGap);
+        if (pc_->TextPage() == before) {
+            shots_.push_back({name, keys_, std::move(seen), true, {}, 0});
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw std::runtime_error("the text page did not stand still for '" + name + "' (run folder: " +
+                                     pc_->Folder().string() + ")");
+    }
     return shots_.back().Seen;
 }
 
