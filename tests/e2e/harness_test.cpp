@@ -12,7 +12,7 @@ TEST(Harness, KeyPressReachesProgramAndExitCodeComesBack)
 {
     auto machine = MakeMachine("harness_key");
     machine->Install("WAITKEY.COM");
-    machine->Start(RunAndRecordExitCode("WAITKEY", "EXIT.TXT"));
+    machine->Start(machine->RunAndRecordExitCode("WAITKEY", "EXIT.TXT"));
     machine->Keys({"F12"});  // no character: passed over
     machine->Type("b", false);
     machine->WaitForEnd();

@@ -1,4 +1,4 @@
-// LOADFONT.COM in DOSBox: a font loaded, lost at the next mode set of a
+// LOADFONT.COM on each PC: a font loaded, lost at the next mode set of a
 // program started after it, kept across it when resident, a second resident
 // load that changes the kept font, the removal after which a program finds
 // the BIOS font again, and every refused file with its line and exit code.
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../refused_font_files.h"
-#include "dosbox.h"
+#include "machine.h"
 #include "scenario.h"
 #include "snapshot.h"
 
@@ -48,7 +48,7 @@ std::string Text(const std::vector<uint8_t>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-Snapshot Dump(DosBox& box, const std::string& name)
+Snapshot Dump(const Machine& box, const std::string& name)
 {
     auto state = ReadSnapshotFile((box.Drive() / name).string());
     if (!state)
@@ -58,30 +58,31 @@ Snapshot Dump(DosBox& box, const std::string& name)
 
 // Batch lines: a LOADFONT command with its output to OUTn.TXT and its exit
 // code to EXITn.TXT... labelled by n.
-std::vector<std::string> Step(int n, const std::string& arguments)
+std::vector<std::string> Step(const Machine& box, int n, const std::string& arguments)
 {
-    return RunAndRecordExitCode("LOADFONT " + arguments + " > OUT" + std::to_string(n) + ".TXT",
+    return box.RunAndRecordExitCode("LOADFONT " + arguments + " > OUT" + std::to_string(n) + ".TXT",
                                 "X" + std::to_string(n) + ".TXT");
 }
 
 TEST(LoadFont, KeepsTheFontAcrossModeSetsOnlyWhileResident)
 {
-    DosBox box("loadfont_resident");
+    auto machine = MakeMachine("loadfont_resident");
+    Machine& box = *machine;
     for (const char* program : {"LOADFONT.COM", "SETMODE.COM", "STATEDMP.COM"})
         box.Install(program);
     box.WriteDriveFile("ONE.FNT", FontFile(1));
     box.WriteDriveFile("TWO.FNT", FontFile(2));
     std::vector<std::string> batch = {"STATEDMP START.BIN"};
     auto add = [&](const std::vector<std::string>& lines) { batch.insert(batch.end(), lines.begin(), lines.end()); };
-    add(Step(1, "ONE.FNT"));
+    add(Step(box, 1, "ONE.FNT"));
     add({"STATEDMP LOADED.BIN", "SETMODE", "STATEDMP PLAIN.BIN"});
-    add(Step(2, "/R ONE.FNT"));
+    add(Step(box, 2, "/R ONE.FNT"));
     add({"STATEDMP RES.BIN", "SETMODE", "STATEDMP KEPT.BIN"});
-    add(Step(3, "-r TWO.FNT"));
+    add(Step(box, 3, "-r TWO.FNT"));
     add({"SETMODE", "STATEDMP NEWER.BIN"});
-    add(Step(4, "/U"));
+    add(Step(box, 4, "/U"));
     add({"SETMODE", "STATEDMP GONE.BIN"});
-    add(Step(5, "/u"));
+    add(Step(box, 5, "/u"));
     box.Start(batch);
     box.WaitForEnd();
 
@@ -122,7 +123,8 @@ TEST(LoadFont, KeepsTheFontAcrossModeSetsOnlyWhileResident)
 
 TEST(LoadFont, RefusesEveryFileThatIsNotAFontFile)
 {
-    DosBox box("loadfont_refused");
+    auto machine = MakeMachine("loadfont_refused");
+    Machine& box = *machine;
     box.Install("LOADFONT.COM");
     box.Install("STATEDMP.COM");
     std::filesystem::create_directory(box.Drive() / "FONTS");
@@ -131,7 +133,7 @@ TEST(LoadFont, RefusesEveryFileThatIsNotAFontFile)
     for (size_t i = 0; i < files.size(); ++i) {
         if (files[i].Kind == RefusedFontFile::File)
             box.WriteDriveFile(files[i].Name, std::vector<uint8_t>(files[i].Content.begin(), files[i].Content.end()));
-        auto lines = Step(int(i), "/R " + files[i].Name);
+        auto lines = Step(box, int(i), "/R " + files[i].Name);
         batch.insert(batch.end(), lines.begin(), lines.end());
     }
     batch.push_back("STATEDMP END.BIN");

@@ -45,7 +45,7 @@ fs::path DosProgramDirectory()
     return DOS_PROGRAM_DIR;
 }
 
-std::vector<std::string> RunAndRecordExitCode(const std::string& command, const std::string& exitCodeFile)
+std::vector<std::string> Machine::RunAndRecordExitCode(const std::string& command, const std::string& exitCodeFile) const
 {
     // ERRORLEVEL n is true for every code of n or more, so the first n to
     // hold, counting down, is the code. The shell opens the redirection of a

@@ -29,11 +29,6 @@ std::filesystem::path DosProgramDirectory();
 // blank); a capital is a chord with Shift.
 std::string XKeyName(char c);
 
-// Batch lines that run a command and write its exit code (ERRORLEVEL) in
-// decimal to a file of the drive. Two such files in one batch need names that
-// differ in their first four characters.
-std::vector<std::string> RunAndRecordExitCode(const std::string& command, const std::string& exitCodeFile);
-
 class Machine {
 public:
     virtual ~Machine();
@@ -63,6 +58,13 @@ public:
     // start); FloppyImage is the copy as the run left it.
     virtual void InsertFloppy(const std::filesystem::path& image) = 0;
     virtual std::filesystem::path FloppyImage() const = 0;
+
+    // Batch lines that run a command and write its exit code (ERRORLEVEL) in
+    // decimal to a file of the drive: a count-down of IF ERRORLEVEL lines,
+    // which every DOS shell knows. Two such files in one batch need names
+    // that differ in their first four characters.
+    virtual std::vector<std::string> RunAndRecordExitCode(const std::string& command,
+                                                          const std::string& exitCodeFile) const;
 
     // The batch lines that make a Ctrl-Break (the key "ctrl+Pause") reach the
     // programs that follow them; the PC installs what they need.

@@ -113,10 +113,10 @@ struct PackedRun {
 
 // Batch lines that run a packed program, keep its exit code, its output and
 // the image that it wrote under names of their own.
-std::vector<std::string> RunLines(const std::string& stem, std::vector<PackedRun>& runs)
+std::vector<std::string> RunLines(const Machine& box, const std::string& stem, std::vector<PackedRun>& runs)
 {
     PackedRun run{stem + ".COM", stem + "E.TXT", stem + "O.TXT", stem + "I.BIN"};
-    std::vector<std::string> lines = RunAndRecordExitCode(stem + " > " + run.OutputFile, run.ExitFile);
+    std::vector<std::string> lines = box.RunAndRecordExitCode(stem + " > " + run.OutputFile, run.ExitFile);
     lines.push_back("REN IMAGE.BIN " + run.ImageFile);
     runs.push_back(run);
     return lines;
@@ -180,7 +180,7 @@ TEST(Packer, ImagesOfEveryKindUnpackByteForByte)
     for (size_t i = 0; i < cases.size(); ++i) {
         std::string stem = "P" + std::to_string(i + 1);
         box.WriteDriveFile(stem + ".COM", PackProgram(start, cases[i].Image, MemoryEnd(cases[i].Image)));
-        for (const auto& line : RunLines(stem, runs))
+        for (const auto& line : RunLines(box, stem, runs))
             lines.push_back(line);
     }
     box.Start(lines);
@@ -202,8 +202,8 @@ TEST(Packer, OldProcessorGetsOneLineAndExitCodeOne)
     box.WriteDriveFile("OLD.COM", PackProgram(ReadBuildFile("tests/dos/PACKOLD.BIN"), image, MemoryEnd(image)));
     box.WriteDriveFile("NEW.COM", PackProgram(Start(), image, MemoryEnd(image)));
     std::vector<PackedRun> runs;
-    std::vector<std::string> lines = RunLines("OLD", runs);
-    for (const auto& line : RunLines("NEW", runs))
+    std::vector<std::string> lines = RunLines(box, "OLD", runs);
+    for (const auto& line : RunLines(box, "NEW", runs))
         lines.push_back(line);
     box.Start(lines);
     box.WaitForEnd();
@@ -233,10 +233,10 @@ TEST(Packer, TooLittleMemoryGetsOneLineAndExitCodeOne)
     box.WriteDriveFile("SHORT.COM", packed);
     std::vector<PackedRun> runs;
     std::vector<std::string> lines = {"MEMLEFT " + std::to_string(need + 64)};
-    for (const auto& line : RunLines("ENOUGH", runs))
+    for (const auto& line : RunLines(box, "ENOUGH", runs))
         lines.push_back(line);
     lines.push_back("MEMLEFT " + std::to_string(need - 32));
-    for (const auto& line : RunLines("SHORT", runs))
+    for (const auto& line : RunLines(box, "SHORT", runs))
         lines.push_back(line);
     box.Start(lines);
     box.WaitForEnd();

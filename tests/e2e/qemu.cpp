@@ -233,7 +233,7 @@ void Qemu::PrepareFloppy(const std::vector<std::string>& batchLines)
     Mtools({"mmd", "-i", image, "::RUN"});
     for (const auto& entry : fs::directory_iterator(Drive())) {
         std::string name = entry.path().filename().string();
-        Mtools({"mcopy", "-i", image, "-o", entry.path().string(), "::RUN/" + name});
+        Mtools({"mcopy", "-i", image, "-s", "-o", entry.path().string(), "::RUN/" + name});
         if ((fs::status(entry.path()).permissions() & fs::perms::owner_write) == fs::perms::none)
             Mtools({"mattrib", "-i", image, "+r", "::RUN/" + name});
     }
@@ -472,6 +472,6 @@ void Qemu::WaitForEnd()
             Fail("QEMU ended with status " + std::to_string(qemu_->ExitStatus()) + ", not through POWEROFF");
     }
     for (const auto& entry : fs::directory_iterator(Drive()))
-        fs::remove(entry.path());
-    Mtools({"mcopy", "-i", Floppy().string(), "-n", "::RUN/*", Drive().string() + "/"});
+        fs::remove_all(entry.path());
+    Mtools({"mcopy", "-i", Floppy().string(), "-s", "-n", "::RUN/*", Drive().string() + "/"});
 }

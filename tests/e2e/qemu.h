@@ -33,6 +33,14 @@ public:
     void InsertFloppy(const std::filesystem::path& image) override;
     std::filesystem::path FloppyImage() const override { return Folder() / "second.img"; }
     std::vector<std::string> BreakKeySetup() override { return {}; }
+    // FreeCOM names the exit code %ERRORLEVEL%; its GOTO reads the batch
+    // file from the top, so a count-down per command would make a long batch
+    // slow.
+    std::vector<std::string> RunAndRecordExitCode(const std::string& command,
+                                                  const std::string& exitCodeFile) const override
+    {
+        return {command, "ECHO %ERRORLEVEL%>" + exitCodeFile};
+    }
     bool DosActsOnBreak() const override { return true; }
     // QEMU's VGA repeats the eighth column of a character into the ninth for
     // the codes B0h-DFh; a VGA does so for C0h-DFh only (the line-drawing

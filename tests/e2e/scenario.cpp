@@ -191,10 +191,10 @@ void Scenario::Start()
         command = std::string(1, pc_->FloppyDrive()) + ":\\" + command;
     if (!program_.Output.empty())
         command += " > " + program_.Output;
-    for (const auto& line : RunAndRecordExitCode(command, "EXIT.TXT"))
+    for (const auto& line : pc_->RunAndRecordExitCode(command, "EXIT.TXT"))
         batch.push_back(line);
     batch.push_back("STATEDMP END.BIN");
-    for (const auto& line : RunAndRecordExitCode("WAITKEY", "WAIT.TXT"))
+    for (const auto& line : pc_->RunAndRecordExitCode("WAITKEY", "WAIT.TXT"))
         batch.push_back(line);
     pc_->Start(batch);
 }

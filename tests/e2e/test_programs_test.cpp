@@ -66,7 +66,7 @@ TEST(DosPlatform, BackendOnThePc)
     box.Install("PLATTEST.COM");
     std::vector<std::string> batch;
     for (const Run& run : runs) {
-        auto lines = RunAndRecordExitCode(std::string(run.Command) + " > " + run.Output, run.ExitCodeFile);
+        auto lines = box.RunAndRecordExitCode(std::string(run.Command) + " > " + run.Output, run.ExitCodeFile);
         batch.insert(batch.end(), lines.begin(), lines.end());
     }
     box.Start(batch);
