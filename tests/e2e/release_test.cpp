@@ -203,12 +203,13 @@ TEST(Release, ProgramsRunFromTheFloppyImage)
 // output, and the font's glyphs in the adapter afterwards.
 TEST(Release, LoaderFromTheFloppyPutsTheSampleFontIn)
 {
-    DosBox box("release_loadfont");
-    box.WriteDriveFile("FLOPPY.IMG", ReadHost(Floppy));
+    auto machine = MakeMachine("release_loadfont");
+    Machine& box = *machine;
+    box.InsertFloppy(Floppy);
     box.Install("STATEDMP.COM");
-    std::vector<std::string> lines = {"IMGMOUNT A FLOPPY.IMG -t floppy > NUL"};
-    for (const auto& line : RunAndRecordExitCode("A:\\LOADFONT A:\\SAMPLE.FNT > OUT.TXT", "EXIT.TXT"))
-        lines.push_back(line);
+    std::string floppy = std::string(1, box.FloppyDrive()) + ":\\";
+    std::vector<std::string> lines =
+        box.RunAndRecordExitCode(floppy + "LOADFONT " + floppy + "SAMPLE.FNT > OUT.TXT", "EXIT.TXT");
     lines.push_back("STATEDMP END.BIN");
     box.Start(lines);
     box.WaitForEnd();
