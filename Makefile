@@ -1,6 +1,7 @@
 # make test: install what is missing, build both targets, run every test.
 # make test-host: the host tests alone. make dos: the .COM programs.
-# make run / make run-logoglow: start a program in DOSBox.
+# make run / make run-logoglow: start a program in DOSBox, with drive C: the
+# working folder DIR (default dos-c, which no target deletes).
 # make dist: the release in dist/, a ZIP and a floppy image.
 # make format: the C++ files formatted as .clang-format says.
 # make web: the browser page in build/web; make serve-web serves it here.
@@ -12,6 +13,7 @@ WEB_DIR := build/web
 NPM_DIR := build/npm
 # The FreeDOS floppy and v86's BIOS files, beside the repository.
 PCS_DIR ?= $(firstword $(wildcard ../shared/pcs ../../shared/pcs))
+DIR ?= $(CURDIR)/dos-c
 
 .PHONY: all deps host dos dist test test-host run run-logoglow format web web-page serve-web clean
 
@@ -59,10 +61,10 @@ test-host: host
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE 'dosbox|qemu|browser'
 
 run: dos
-	@tools/dosbox-run.sh GLYPHEDT.COM
+	@tools/dosbox-run.sh GLYPHEDT.COM "$(DIR)"
 
 run-logoglow: dos
-	@tools/dosbox-run.sh LOGOGLOW.COM
+	@tools/dosbox-run.sh LOGOGLOW.COM "$(DIR)"
 
 format: deps
 	@tools/check-format.sh --fix
