@@ -392,3 +392,53 @@ TEST(GlyphEdit, ExportToTheScreenDrawsTheEditorAgain)
         EXPECT_EQ(exported.RowText(row), edited.RowText(row)) << "row " << row;
     ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}, {2, 1}})}});
 }
+
+// A font of its own for the command line: every glyph a stripe pattern that
+// no BIOS font has.
+static std::vector<uint8_t> StripedFont()
+{
+    std::vector<uint8_t> bytes;
+    for (int code = 33; code <= 255; ++code)
+        for (int line = 0; line < 16; ++line)
+            bytes.push_back(uint8_t(line % 2 ? code : ~code));
+    return bytes;
+}
+
+// The file's glyphs are on the screens from the title on, and Home gives back
+// the file's glyph, not the BIOS's.
+TEST(GlyphEdit, StartsFromTheFontNamedOnItsCommandLine)
+{
+    ProgramUnderTest program = GlyphEdit();
+    program.Arguments = "MINE.FNT";
+    Scenario s("glyphedit_font_argument", program);
+    s.AddFile("MINE.FNT", StripedFont());
+    OpenEditor(s);
+    s.Send(Space);
+    s.Shoot("A edited");
+    s.Send(Home);
+    s.Shoot("A restored");
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_EQ(s.ExitCode(), 0);
+    EXPECT_EQ(FontTable(s.After(), {}), StripedFont());
+    for (int code = 0; code <= 32; ++code)
+        EXPECT_EQ(GlyphOf(s.After(), code), GlyphOf(s.Before(), code)) << "glyph " << code;
+}
+
+TEST(GlyphEdit, RefusesANamedFileThatIsNoFontFileBeforeTheScreenIsTouched)
+{
+    ProgramUnderTest program = GlyphEdit();
+    program.Arguments = "HALF.FNT";
+    Scenario s("glyphedit_font_argument_refused", program);
+    s.AddFile("HALF.FNT", std::vector<uint8_t>(1784, 0x18));
+    s.Start();
+    s.Finish("the refusal");
+    s.ExpectSameOnSimulatedPc();
+
+    EXPECT_EQ(s.ExitCode(), 1);
+    EXPECT_TRUE(Shows(s.After(), "HALF.FNT is not a font file: 1784 bytes, not 3568."));
+    EXPECT_TRUE(s.After().Font == s.Before().Font);
+    EXPECT_TRUE(s.After().Dac == s.Before().Dac);
+}

@@ -189,6 +189,8 @@ void Scenario::Start()
     std::string command = program_.File.substr(0, program_.File.find('.'));
     if (program_.FromFloppy)
         command = std::string(1, pc_->FloppyDrive()) + ":\\" + command;
+    if (!program_.Arguments.empty())
+        command += " " + program_.Arguments;
     if (!program_.Output.empty())
         command += " > " + program_.Output;
     for (const auto& line : pc_->RunAndRecordExitCode(command, "EXIT.TXT"))
@@ -306,7 +308,7 @@ Scenario::SimRun Scenario::RunOnSimulatedPc(const std::vector<sim::Key>& keys, c
             if (frames->size() == MovingFrames)
                 keyboard.Press(sim::Keys::Space);
         });
-    run.Outcome = sim::RunProgram(*pc, program_.Entry);
+    run.Outcome = sim::RunProgram(*pc, program_.Entry, program_.Arguments.empty() ? "" : " " + program_.Arguments);
     sim::MakeCurrent(nullptr);
     run.State = pc->TakeSnapshot();
     run.Output = pc->dos.StandardOutput();

@@ -31,6 +31,7 @@ struct ProgramUnderTest {
     bool PressesCtrlBreak = false;  // the PC makes the key reach the program
     std::string Before = "";        // a command run right before the program, or ""
     bool FromFloppy = false;        // run from the floppy's drive (A:\PROGRAM), not put on the drive
+    std::string Arguments = "";     // the command line after the program's name, or ""
 };
 
 struct Shot {
