@@ -92,17 +92,30 @@ function EditorAwaitsKey() {
     return InEditor() && column < 8 && row < 16;
 }
 
+async function LeaveTitle() {
+    await Type(" ");
+    await WaitFor(EditorAwaitsKey, "glyphedit's editor");
+}
+
 async function LoadInGlyphedit(name) {
     Screen.focus();
     try {
         if (AtPrompt()) {
-            await Type("GLYPHEDT\n");
-            await WaitFor(OnTitle, "glyphedit's title screen");
+            // Named on the command line, the font is in the adapter before
+            // glyphedit reads it: the one it starts with, Home's too.
+            await Type(`GLYPHEDT ${name}\n`);
+            await WaitFor(() => OnTitle() || AtPrompt(), "glyphedit's title screen");
+            if (!OnTitle()) {
+                const row = Emulator.read_memory(0x451, 1)[0];
+                Say(`glyphedit did not take ${name}: ${ScreenRows()[Math.max(row - 1, 0)].trim()}`, true);
+                return;
+            }
+            await LeaveTitle();
+            Say(`Started glyphedit with ${name}.`);
+            return;
         }
-        if (OnTitle()) {
-            await Type(" ");
-            await WaitFor(EditorAwaitsKey, "glyphedit's editor");
-        }
+        if (OnTitle())
+            await LeaveTitle();
         if (!EditorAwaitsKey()) {
             Say(InEditor() ? "glyphedit is in a dialog: finish it first (Enter)."
                            : "Another program is running: leave it first (any key ends logoglow).", true);

@@ -141,11 +141,11 @@ test("logoglow from its button changes its colours as the simulated show does", 
 test("the release's sample font and a font put on the floppy from the user's disk load in glyphedit", async () => {
     const pc = await Booted();
     try {
-        // From the prompt: the button starts glyphedit and loads the font.
+        // From the prompt: the button starts glyphedit with the font.
         const sample = DosFile("SAMPLE.FNT");
         await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
-        await pc.WaitForText("Font loaded.");
         await pc.WaitForText(ByteLine([...sample.subarray(32 * 16, 33 * 16)]));
+        await pc.WaitForStatus("Started glyphedit with SAMPLE.FNT.");
 
         // In the editor: the button loads the font there. Every glyph a box
         // with its code in the middle lines; A is then a pattern no font has.
