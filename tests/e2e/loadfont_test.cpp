@@ -1,5 +1,5 @@
 // LOADFONT.COM on each PC: a font loaded, lost at the next mode set of a
-// program started after it, kept across it when resident, a second resident
+// program started after it, kept across it and a ROM font load when resident, a second resident
 // load that changes the kept font, the removal after which a program finds
 // the BIOS font again, and every refused file with its line and exit code.
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(LoadFont, KeepsTheFontAcrossModeSetsOnlyWhileResident)
     add(Step(box, 1, "ONE.FNT"));
     add({"STATEDMP LOADED.BIN", "SETMODE", "STATEDMP PLAIN.BIN"});
     add(Step(box, 2, "/R ONE.FNT"));
-    add({"STATEDMP RES.BIN", "SETMODE", "STATEDMP KEPT.BIN"});
+    add({"STATEDMP RES.BIN", "SETMODE", "STATEDMP KEPT.BIN", "SETMODE ROMFONT", "STATEDMP ROM.BIN"});
     add(Step(box, 3, "-r TWO.FNT"));
     add({"SETMODE", "STATEDMP NEWER.BIN"});
     add(Step(box, 4, "/U"));
@@ -117,6 +117,7 @@ TEST(LoadFont, KeepsTheFontAcrossModeSetsOnlyWhileResident)
     Snapshot kept = Dump(box, "KEPT.BIN");
     EXPECT_EQ(FontOf(kept), FontFile(1)) << "the resident copy did not answer the mode set";
     EXPECT_TRUE(SameOutside33To255(kept, start));
+    EXPECT_EQ(FontOf(Dump(box, "ROM.BIN")), FontFile(1)) << "the resident copy did not answer AX=1104h";
     EXPECT_EQ(FontOf(Dump(box, "NEWER.BIN")), FontFile(2));
     EXPECT_EQ(FontOf(Dump(box, "GONE.BIN")), FontOf(start)) << "after /U a program finds the BIOS font";
 }
