@@ -10,6 +10,7 @@ import { execFileSync } from "node:child_process";
 import { DosName, ListFiles, ReadFile, WriteFile } from "../../web/fat12.js";
 
 const Folder = fs.mkdtempSync(path.join(os.tmpdir(), "fat12-"));
+test.after(() => fs.rmSync(Folder, { recursive: true, force: true }));
 const Mtools = (tool, ...args) => execFileSync(tool, args, { env: { ...process.env, MTOOLS_SKIP_CHECK: "1" } });
 
 function Pattern(length, seed) {

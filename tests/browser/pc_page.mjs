@@ -4,7 +4,7 @@
 // failed or outside request, an uncaught exception) is collected in problems.
 //
 // Environment: WEB_DIR (the built page), NPM_DIR (the npm folder with
-// puppeteer-core), CHROMIUM (default /usr/bin/chromium).
+// puppeteer-core), CHROMIUM (default /usr/bin/chromium), BROWSER_KEEP.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -57,9 +57,15 @@ class PcPage {
         Object.assign(this, { browser, server, page, problems, folder, downloads, started });
     }
 
+    // The run's folder (profile, downloads, pictures) goes with the browser,
+    // unless BROWSER_KEEP=1 keeps it to look at.
     async Close() {
         await this.browser.close();
         this.server.close();
+        if (process.env.BROWSER_KEEP === "1")
+            console.log(`kept ${this.folder}`);
+        else
+            fs.rmSync(this.folder, { recursive: true, force: true });
     }
 
     Status() { return this.page.$eval("#status", e => e.textContent); }
