@@ -83,6 +83,7 @@ Machine::~Machine()
 void Machine::Fail(const std::string& what)
 {
     keep_ = true;
+    std::ofstream(Log(), std::ios::app) << "harness: " << what << "\n";
     throw std::runtime_error(Name() + ": " + what + " (run folder kept: " + folder_.string() + ")");
 }
 
