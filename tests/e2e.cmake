@@ -57,6 +57,8 @@ target_compile_definitions(e2e_release_test PRIVATE RELEASE_DIR="${RELEASE_DIR}"
 gtest_discover_tests(e2e_release_test
     TEST_PREFIX E2E.DOSBox.
     PROPERTIES LABELS dosbox ENVIRONMENT E2E_PC=dosbox TIMEOUT 150 FIXTURES_REQUIRED release)
+# On QEMU only the tests that run the floppy on a PC; the others read files.
 gtest_discover_tests(e2e_release_test
     TEST_PREFIX E2E.QEMU.
+    TEST_FILTER *FromTheFloppy*
     PROPERTIES LABELS qemu ENVIRONMENT E2E_PC=qemu TIMEOUT 150 FIXTURES_REQUIRED release)

@@ -61,7 +61,7 @@ Snapshot Dump(const Machine& box, const std::string& name)
 std::vector<std::string> Step(const Machine& box, int n, const std::string& arguments)
 {
     return box.RunAndRecordExitCode("LOADFONT " + arguments + " > OUT" + std::to_string(n) + ".TXT",
-                                "X" + std::to_string(n) + ".TXT");
+                                    "X" + std::to_string(n) + ".TXT");
 }
 
 TEST(LoadFont, KeepsTheFontAcrossModeSetsOnlyWhileResident)
