@@ -12,29 +12,33 @@ constexpr uint16_t ScreenDeviceBits = DosCharacterDeviceBit | DosConsoleOutputBi
 
 }  // namespace
 
-static void PointAt(Registers& r, const void* data)
-{
-    FarAddress address = AddressOf(data);
-    r.DS = address.Segment;
-    r.DX = address.Offset;
-}
+// The block of every call here. At a fixed address 16-bit code reaches its
+// fields in fewer bytes than on the stack, and one routine loads it for all.
+PROGRAM_STATE static Registers Dos;
 
-static bool CallDos(Registers& r)
+// DOS function with BX and CX (DS:DX the program's data when a buffer or a
+// name goes with it); false when DOS reports a failure.
+static bool CallDos(uint16_t function, uint16_t bx, uint16_t cx, const void* data)
 {
-    CallInterrupt(DosInterrupt, r);
-    return !(r.Flags & CarryFlag);
+    Dos = Registers{};
+    Dos.AX = function;
+    Dos.BX = bx;
+    Dos.CX = cx;
+    if (data != nullptr) {
+        FarAddress address = AddressOf(data);
+        Dos.DS = address.Segment;
+        Dos.DX = address.Offset;
+    }
+    CallInterrupt(DosInterrupt, Dos);
+    return !(Dos.Flags & CarryFlag);
 }
 
 // Creates or opens; the DOS error code, or 0 with the handle.
 static uint16_t OpenWith(uint16_t function, const char* name, uint16_t& handle)
 {
-    Registers r{};
-    r.AX = function;
-    r.CX = DosNormalAttributes;
-    PointAt(r, name);
-    if (!CallDos(r))
-        return r.AX;
-    handle = r.AX;
+    if (!CallDos(function, 0, DosNormalAttributes, name))
+        return Dos.AX;
+    handle = Dos.AX;
     return 0;
 }
 
@@ -56,14 +60,7 @@ bool OpenFileToRead(const char* name, uint16_t& handle)
 static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
 {
     // A DOS write of zero bytes would cut the file at its position instead.
-    if (count == 0)
-        return true;
-    Registers r{};
-    r.AX = function;
-    r.BX = handle;
-    r.CX = count;
-    PointAt(r, buffer);
-    return CallDos(r) && r.AX == count;
+    return count == 0 || (CallDos(function, handle, count, buffer) && Dos.AX == count);
 }
 
 bool ReadFile(uint16_t handle, void* buffer, uint16_t count)
@@ -78,30 +75,20 @@ bool WriteFile(uint16_t handle, const void* buffer, uint16_t count)
 
 bool CloseFile(uint16_t handle)
 {
-    if (handle <= LastStandardHandle)
-        return true;
-    Registers r{};
-    r.AX = DosClose;
-    r.BX = handle;
-    return CallDos(r);
+    return handle <= LastStandardHandle || CallDos(DosClose, handle, 0, nullptr);
 }
 
 bool DeleteFile(const char* name)
 {
-    Registers r{};
-    r.AX = DosDelete;
-    PointAt(r, name);
-    return CallDos(r);
+    return CallDos(DosDelete, 0, 0, name);
 }
 
+// To offset 0 from the origin of function; the position it leaves.
 static bool Seek(uint16_t function, uint16_t handle, uint32_t& position)
 {
-    Registers r{};
-    r.AX = function;
-    r.BX = handle;
-    if (!CallDos(r))
+    if (!CallDos(function, handle, 0, nullptr))
         return false;
-    position = uint32_t(r.DX) << 16 | r.AX;
+    position = uint32_t(Dos.DX) << 16 | Dos.AX;
     return true;
 }
 
@@ -113,10 +100,7 @@ bool FileSize(uint16_t handle, uint32_t& size)
 
 static uint16_t DeviceInformation(uint16_t handle)
 {
-    Registers r{};
-    r.AX = DosDeviceInformation;
-    r.BX = handle;
-    return CallDos(r) ? r.DX : 0;
+    return CallDos(DosDeviceInformation, handle, 0, nullptr) ? Dos.DX : 0;
 }
 
 bool IsCharacterDevice(uint16_t handle)
@@ -131,13 +115,16 @@ bool IsScreen(uint16_t handle)
 
 static bool RenameFile(const char* from, const char* to)
 {
-    Registers r{};
-    r.AX = DosRename;
-    PointAt(r, from);
-    FarAddress address = AddressOf(to);
-    r.ES = address.Segment;
-    r.DI = address.Offset;
-    return CallDos(r);
+    Dos = Registers{};
+    Dos.AX = DosRename;
+    FarAddress source = AddressOf(from);
+    Dos.DS = source.Segment;
+    Dos.DX = source.Offset;
+    FarAddress target = AddressOf(to);
+    Dos.ES = target.Segment;
+    Dos.DI = target.Offset;
+    CallInterrupt(DosInterrupt, Dos);
+    return !(Dos.Flags & CarryFlag);
 }
 
 // A file of its own in the folder of name: the folder part of name (through
@@ -207,8 +194,5 @@ bool FinishOutput(const char* name, OutputFile& output, bool written)
 
 bool IsDirectory(const char* name)
 {
-    Registers r{};
-    r.AX = DosGetAttributes;
-    PointAt(r, name);
-    return CallDos(r) && (r.CX & DosDirectoryAttribute);
+    return CallDos(DosGetAttributes, 0, 0, name) && (Dos.CX & DosDirectoryAttribute);
 }
