@@ -3,7 +3,8 @@
 # three words at the end of this code. DOS loads the file at CS:0100h, where
 # the program itself must run, so the start copies the whole file higher up,
 # where the unpacked image cannot reach it, unpacks the image from that copy
-# to 0100h and jumps there, as if DOS had loaded the unpacked file.
+# to 0100h, gives the calls in it their displacements back and jumps there,
+# as if DOS had loaded the unpacked file.
 #
 # Only 8086 instructions, so that an older processor gets as far as the
 # processor test and its message instead of hanging on the program's first
@@ -22,6 +23,8 @@
     .set ProgramStart, 0x100
     .set DosPrint, 0x09        # AH; DS:DX = text ending in '$'
     .set DosExitWithOne, 0x4C01
+    .set NearCall, 0xE8
+    .set CallOperand, 4        # g++'s 16-bit code calls with a 32-bit displacement
 
     .text
     .globl _start
@@ -120,8 +123,24 @@ Count:
     je 1b
 2:  ret
 
+# The packer turned the displacement of every call (an E8 byte with four
+# bytes behind it, wherever it stands) into its target's address, so that
+# calls to one routine repeat; DI is the image's end. The same walk from the
+# front gives each displacement back: the low word less the address of the
+# next instruction.
 Unpacked:
-    mov $ProgramStart, %ax
+    lea -CallOperand(%di), %cx
+    mov $ProgramStart, %si
+1:  cmp %cx, %si
+    jae 2f
+    lodsb
+    cmp $NearCall, %al
+    jne 1b
+    lea CallOperand(%si), %ax
+    sub %ax, (%si)
+    add $CallOperand, %si
+    jmp 1b
+2:  mov $ProgramStart, %ax
     jmp *%ax
 
 TooOldText:

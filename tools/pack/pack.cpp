@@ -23,6 +23,29 @@ void PutWord(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
     bytes[at + 1] = uint8_t(value >> 8);
 }
 
+constexpr uint8_t NearCall = 0xE8;  // CALL with a displacement from the next instruction
+constexpr size_t CallOperand = 4;   // g++'s 16-bit code calls with a 32-bit displacement
+
+// Every call names its target relative to where it stands, so calls to one
+// routine differ byte for byte and LZ4 finds few matches among them. With
+// the low word of each displacement turned into the target's address they
+// repeat. Every E8 byte with four bytes behind it counts as a call, data too:
+// the start code walks the unpacked image with the same rule and subtracts
+// again, so any byte sequence comes back as it was.
+std::vector<uint8_t> CallsToAddresses(std::vector<uint8_t> image)
+{
+    for (size_t at = 0; at + CallOperand < image.size(); ++at) {
+        if (image[at] != NearCall)
+            continue;
+        uint32_t next = ProgramStart + uint32_t(at) + 1 + CallOperand;
+        uint32_t target = image[at + 1] + (image[at + 2] << 8) + next;
+        image[at + 1] = uint8_t(target);
+        image[at + 2] = uint8_t(target >> 8);
+        at += CallOperand;
+    }
+    return image;
+}
+
 }  // namespace
 
 std::vector<uint8_t> PackProgram(const std::vector<uint8_t>& start, const std::vector<uint8_t>& image,
@@ -36,9 +59,10 @@ std::vector<uint8_t> PackProgram(const std::vector<uint8_t>& start, const std::v
         throw std::runtime_error("the program's memory end " + std::to_string(memoryEnd) +
                                  " is not between its image's end and 65536");
 
-    std::vector<char> block(size_t(LZ4_compressBound(int(image.size()))));
-    int blockSize = LZ4_compress_HC(reinterpret_cast<const char*>(image.data()), block.data(), int(image.size()),
-                                    int(block.size()), LZ4HC_CLEVEL_MAX);
+    std::vector<uint8_t> filtered = CallsToAddresses(image);
+    std::vector<char> block(size_t(LZ4_compressBound(int(filtered.size()))));
+    int blockSize = LZ4_compress_HC(reinterpret_cast<const char*>(filtered.data()), block.data(),
+                                    int(filtered.size()), int(block.size()), LZ4HC_CLEVEL_MAX);
     if (blockSize <= 0)
         throw std::runtime_error("LZ4 could not compress the image");
 

@@ -1,6 +1,7 @@
-// The packer of .COM programs: the program image compressed as one LZ4 block
-// at the highest level, behind the start code of platform/dos/packed_start.S,
-// which unpacks it to 0100h when DOS starts the file.
+// The packer of .COM programs: the program image, its calls' displacements
+// turned into target addresses, compressed as one LZ4 block at the highest
+// level, behind the start code of platform/dos/packed_start.S, which unpacks
+// it to 0100h and turns the addresses back when DOS starts the file.
 #pragma once
 
 #include <cstdint>
