@@ -16,10 +16,16 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 # branch is decided once. The partial-register tuning keeps 8- and 16-bit
 # arithmetic at its own width instead of widening it to 32 bits (and so to a
 # prefix); without dead-store trimming a cleared register block is one
-# whole-block fill, not a fill of the part that later stores leave. All code
+# whole-block fill, not a fill of the part that later stores leave. Three
+# transformations for speed stay off, as together they made every program
+# larger (GLYPHEDT.COM by some 70 bytes packed): partial inlining copies a
+# function's early test into each caller in front of a call to the rest;
+# loop-invariant motion and code hoisting lift values out of loops and
+# branches into registers held across them, which the few registers of this
+# code often have to spill to prefixed stack slots. All code
 # here, the block operations included, is compiled alike, so the convention
 # is uniform.
-set(DOS_COMMON_FLAGS "-m16 -march=i386 -Oz -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -malign-data=abi -fno-jump-tables -fno-thread-jumps -mtune-ctrl=partial_reg_stall -fno-tree-dse -ffreestanding -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -ffunction-sections -fdata-sections -Wall -Wextra")
+set(DOS_COMMON_FLAGS "-m16 -march=i386 -Oz -mregparm=3 -mpreferred-stack-boundary=2 -fomit-frame-pointer -malign-data=abi -fno-jump-tables -fno-thread-jumps -fno-partial-inlining -fno-move-loop-invariants -fno-code-hoisting -mtune-ctrl=partial_reg_stall -fno-tree-dse -ffreestanding -fno-asynchronous-unwind-tables -fno-pic -fno-stack-protector -ffunction-sections -fdata-sections -Wall -Wextra")
 # Link-time optimisation sees the whole program: the one-instruction port and
 # memory wrappers of platform/dos inline into their callers, and what only
 # one caller uses folds into it. The archives then hold compiler IR, which
