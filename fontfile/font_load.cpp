@@ -31,22 +31,25 @@ bool ReadFontFile(const char* name, uint8_t* glyphs)
     // A device (NUL, CON, PRN...) has no length and would give whatever it
     // reads: zeros, or a wait for a typed line.
     uint32_t size = 0;
-    bool device = IsCharacterDevice(handle);
-    bool sized = !device && FileSize(handle, size);
-    bool read = sized && size == FontFileBytes && ReadFile(handle, glyphs, FontFileBytes);
+    const char* why = nullptr;
+    if (IsCharacterDevice(handle))
+        why = " is a device, not a font file.";
+    else if (!FileSize(handle, size) || (size == FontFileBytes && !ReadFile(handle, glyphs, FontFileBytes)))
+        why = " cannot be read.";
     CloseFile(handle);
-    if (device) {
-        Refuse(name, " is a device, not a font file.");
-    } else if (sized && size != FontFileBytes) {
+    if (why != nullptr) {
+        Refuse(name, why);
+        return false;
+    }
+    if (size != FontFileBytes) {
         Print(name);
         Print(" is not a font file: ");
         PrintNumber(size);
         Print(" bytes, not 3568.");
         PrintLineEnd();
-    } else if (!read) {
-        Refuse(name, " cannot be read.");
+        return false;
     }
-    return read;
+    return true;
 }
 
 void WriteFontGlyphs(const uint8_t* glyphs)
