@@ -34,15 +34,20 @@ const std::string TerminatePrompt = "Terminate batch file";
 constexpr int HoldMilliseconds = 30;
 constexpr auto KeyGap = 40ms;
 
+// The colour text page.
+constexpr uint32_t TextPageAddress = 0xB8000;
+constexpr size_t TextPageBytes = 80 * 25 * 2;
+
 // The BIOS data area: the cursor position of page 0 (column, row) at
-// 0040:0050h, its shape (end line, start line) 16 bytes on.
-constexpr int BiosCursorPosition = 0x450;
+// 0040:0050h, its shape (end line, start line) at 0040:0060h.
+constexpr uint32_t BiosCursorPosition = 0x450;
+constexpr size_t CursorShapeStart = 0x61 - 0x50;
 
 // The BIOS data area: the keyboard buffer's head and tail (words, equal when
 // it is empty) at 0040:001Ah and 001Ch, and the floppy motor count-down at
 // 0040:0040h: set to 37 ticks (2 s) at every access, the motor goes off at
 // 0. Three ticks below 37, the floppy has been quiet for 165 ms.
-constexpr int BiosKeyboardHead = 0x41A;
+constexpr uint32_t BiosKeyboardHead = 0x41A;
 constexpr size_t KeyboardTail = 0x1C - 0x1A;
 constexpr size_t MotorCountDown = 0x40 - 0x1A;
 constexpr uint8_t QuietCountDown = 34;
@@ -289,12 +294,22 @@ void Qemu::Start(const std::vector<std::string>& batchLines)
     WaitForScreenText(Gate, false);
 }
 
+std::vector<uint8_t> Qemu::Memory(uint32_t address, size_t size, const std::string& dumpName)
+{
+    fs::path dump = Folder() / dumpName;
+    control_->Command("pmemsave", "\"val\": " + std::to_string(address) + ", \"size\": " + std::to_string(size) +
+                                      ", \"filename\": " + JsonString(dump.string()));
+    std::ifstream in(dump, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() != size)
+        throw std::runtime_error("QEMU gave " + std::to_string(bytes.size()) + " bytes of memory, not " +
+                                 std::to_string(size));
+    return bytes;
+}
+
 std::optional<std::vector<uint8_t>> Qemu::TextPage()
 {
-    fs::path dump = Folder() / "text.bin";
-    control_->Command("pmemsave", "\"val\": 753664, \"size\": 4000, \"filename\": " + JsonString(dump.string()));
-    std::ifstream in(dump, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Memory(TextPageAddress, TextPageBytes, "text.bin");
 }
 
 std::string Qemu::ScreenText()
@@ -370,27 +385,15 @@ void Qemu::Keys(const std::vector<std::string>& keys)
 
 std::optional<PixelMask> Qemu::CursorCell()
 {
-    fs::path dump = Folder() / "cursor.bin";
-    control_->Command("pmemsave", "\"val\": " + std::to_string(BiosCursorPosition) + ", \"size\": 18, \"filename\": " +
-                                      JsonString(dump.string()));
-    std::ifstream in(dump, std::ios::binary);
-    uint8_t bytes[18] = {};
-    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-    if (bytes[17] & 0x20)  // the shape's start line with bit 5: no cursor
+    std::vector<uint8_t> bytes = Memory(BiosCursorPosition, CursorShapeStart + 1, "cursor.bin");
+    if (bytes[CursorShapeStart] & 0x20)  // bit 5 of the start line: no cursor
         return std::nullopt;
     return PixelMask{bytes[0] * 9, bytes[1] * 16, 9, 16};
 }
 
 std::vector<uint8_t> Qemu::BiosKeyboardAndFloppy()
 {
-    fs::path dump = Folder() / "bios.bin";
-    control_->Command("pmemsave", "\"val\": " + std::to_string(BiosKeyboardHead) + ", \"size\": " +
-                                      std::to_string(MotorCountDown + 1) + ", \"filename\": " + JsonString(dump.string()));
-    std::ifstream in(dump, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != MotorCountDown + 1)
-        throw std::runtime_error("the BIOS data area could not be read");
-    return bytes;
+    return Memory(BiosKeyboardHead, MotorCountDown + 1, "bios.bin");
 }
 
 uint16_t Qemu::BiosTail()

@@ -71,6 +71,8 @@ private:
     // The BIOS data area from the keyboard buffer's head to the floppy motor
     // count-down.
     std::vector<uint8_t> BiosKeyboardAndFloppy();
+    // Bytes of the PC's memory, through a dump file of this name.
+    std::vector<uint8_t> Memory(uint32_t address, size_t size, const std::string& dumpName);
     uint16_t BiosTail();
     [[noreturn]] void FailWithScreen(const std::string& what);
 
