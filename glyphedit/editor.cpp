@@ -48,7 +48,7 @@ static void HandlePlainKey(uint8_t key) {
     } else if (key == 'L') {
         LoadFont(FontTable);
         // Whatever the load did, the adapter and the grid follow the table.
-        WriteFontGlyphs(reinterpret_cast<const uint8_t*>(&FontTable));
+        WriteAllGlyphs();
         UnpackCurrentGlyph();
     } else if (key == CharTab) {
         if (++CurrentChar > LastCode) CurrentChar = FirstCode;

@@ -47,3 +47,9 @@ void ReadAllGlyphs() {
         ReadGlyph(uint8_t(code), GlyphOf(FontTable, code).Lines);
     }
 }
+
+void WriteAllGlyphs() {
+    for (int16_t code = FirstCode; code <= LastCode; ++code) {
+        WriteGlyph(uint8_t(code), GlyphOf(FontTable, code).Lines);
+    }
+}

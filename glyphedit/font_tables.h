@@ -37,3 +37,4 @@ void UnpackGlyph(Glyph glyph);  // grid cursor to 1, 1, then all 128 cells
 void PackGlyph();               // the grid into the FontTable entry of CurrentChar
 int16_t IntPower(int16_t base, int16_t n);
 void ReadAllGlyphs();
+void WriteAllGlyphs();
