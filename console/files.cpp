@@ -133,22 +133,21 @@ static bool CreateTemporaryBeside(const char* name, OutputFile& output)
 {
     static const char Base[] = "~SAVING0.TMP";
     constexpr uint16_t DigitAt = 7;
-    uint16_t folder = 0;
-    for (uint16_t i = 0; name[i] != 0; ++i)
-        if (name[i] == '\\' || name[i] == '/' || name[i] == ':')
-            folder = i + 1;
-    if (folder + sizeof Base > PathCapacity)
+    const char* folderEnd = name;
+    for (const char* at = name; *at != 0; ++at)
+        if (*at == '\\' || *at == '/' || *at == ':')
+            folderEnd = at + 1;
+    if (uint16_t(folderEnd - name) + sizeof Base > PathCapacity)
         return false;
-    char* temporary = output.Temporary;
-    for (uint16_t i = 0; i < folder; ++i)
-        temporary[i] = name[i];
-    for (uint16_t i = 0; i < sizeof Base; ++i)
-        temporary[folder + i] = Base[i];
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        temporary[folder + DigitAt] = digit;
-        if (OpenWith(DosCreateNew, temporary, output.Handle) == 0)
-            return true;
+    char* to = output.Temporary;
+    for (const char* from = name; from != folderEnd;)
+        *to++ = *from++;
+    char* digit = to + DigitAt;
+    for (const char* from = Base; (*to++ = *from++) != 0;) {
     }
+    for (*digit = '0'; *digit <= '9'; ++*digit)
+        if (OpenWith(DosCreateNew, output.Temporary, output.Handle) == 0)
+            return true;
     return false;
 }
 
