@@ -85,6 +85,24 @@ Bytes Mixed(size_t count, uint32_t seed)
     return bytes;
 }
 
+// Bytes E8, which the packer takes for calls and turns into addresses, in
+// runs of one to six with other bytes between; then four zeros, which no
+// call before them reaches past, and the given end.
+Bytes CallBytes(size_t count, uint32_t seed, const Bytes& end)
+{
+    std::mt19937 random(seed);
+    Bytes bytes;
+    while (bytes.size() < count) {
+        bytes.insert(bytes.end(), 1 + random() % 6, 0xE8);
+        for (size_t others = random() % 6; others > 0; --others)
+            bytes.push_back(uint8_t(random()));
+    }
+    bytes.resize(count);
+    bytes.insert(bytes.end(), 4, 0);
+    bytes.insert(bytes.end(), end.begin(), end.end());
+    return bytes;
+}
+
 // The most random data behind IMGDUMP that still packs: random data does
 // not compress, so the image and its copy each take half the segment.
 Bytes LargestRandomImage(const Bytes& start)
@@ -160,6 +178,8 @@ TEST(Packer, ImagesOfEveryKindUnpackByteForByte)
         {"random 4000", DumperWith(Random(4000, 1))},
         {"zeros 30000", DumperWith(Bytes(30000, 0))},
         {"mixed 20000", DumperWith(Mixed(20000, 2))},
+        {"E8 bytes, the last one with four bytes behind it", DumperWith(CallBytes(3000, 5, {0xE8, 1, 2, 3, 4}))},
+        {"E8 bytes, the last four with fewer behind them", DumperWith(CallBytes(3000, 6, {0xE8, 0xE8, 0xE8, 0xE8}))},
         {"the images of GLYPHEDT and LOGOGLOW", DumperWith([&] {
              Bytes both = glyphedit;
              both.insert(both.end(), logoglow.begin(), logoglow.end());
