@@ -42,9 +42,9 @@ void SetBackground(uint8_t colour);  // 0..7; foreground and blink kept
 uint8_t TextAttribute();
 
 void WriteChar(uint8_t character);
-void WriteString(const char* text);     // zero-terminated
-void WriteInteger(int32_t value);       // decimal, no leading blanks or zeros
-void WriteLineEnd();                    // CR LF
+void WriteString(const char* text);  // zero-terminated
+void WriteInteger(int32_t value);    // decimal, no leading blanks or zeros
+void WriteLineEnd();                 // CR LF
 
 // Line input with echo; text is 0..126 characters, zero-terminated in a buffer
 // of at least LineCapacity + 1 bytes. Returns the length.

@@ -6,7 +6,8 @@ constexpr uint8_t HeadingColour = LightBlue;
 constexpr uint8_t PromptColour = Green;
 constexpr uint8_t InputColour = LightGreen;
 
-void OpenDialog(const char* heading) {
+void OpenDialog(const char* heading)
+{
     SetDialogWindow();
     ClearWindow();
     SetForeground(HeadingColour);
@@ -15,7 +16,8 @@ void OpenDialog(const char* heading) {
     WriteLineEnd();
 }
 
-uint16_t Ask(const char* prompt, char* answer) {
+uint16_t Ask(const char* prompt, char* answer)
+{
     SetForeground(PromptColour);
     WriteString(prompt);
     SetForeground(InputColour);
@@ -23,7 +25,8 @@ uint16_t Ask(const char* prompt, char* answer) {
 }
 
 // No trimming, no default extension: blanks typed around a name belong to it.
-uint16_t AskFileName(const char* prompt, char* name) {
+uint16_t AskFileName(const char* prompt, char* name)
+{
     uint16_t length = Ask(prompt, name);
     if (length > FileNameLength) {
         length = FileNameLength;
@@ -32,7 +35,8 @@ uint16_t AskFileName(const char* prompt, char* name) {
     return length;
 }
 
-void Report(uint8_t colour, const char* message) {
+void Report(uint8_t colour, const char* message)
+{
     SetForeground(colour);
     WriteString(message);
     WriteLineEnd();

@@ -18,7 +18,8 @@ PROGRAM_STATE int16_t LoopState;
 
 static void UnpackCurrentGlyph() { UnpackGlyph(GlyphOf(FontTable, CurrentChar)); }
 
-static void HandleExtendedKey(uint8_t scanCode) {
+static void HandleExtendedKey(uint8_t scanCode)
+{
     if (scanCode == ScanUp) {
         if (--CursorY < 1) CursorY = GridRows;
     } else if (scanCode == ScanDown) {
@@ -36,7 +37,8 @@ static void HandleExtendedKey(uint8_t scanCode) {
     }
 }
 
-static void HandlePlainKey(uint8_t key) {
+static void HandlePlainKey(uint8_t key)
+{
     if (key >= 'a' && key <= 'z') key = uint8_t(key - 'a' + 'A');
     if (key == CharSpace) {
         uint8_t& cell = GridCell(CursorX, CursorY);
@@ -58,7 +60,8 @@ static void HandlePlainKey(uint8_t key) {
     }
 }
 
-void HandleKey() {
+void HandleKey()
+{
     DrawCursorCell();
     while (!KeyAvailable()) {
     }
@@ -71,7 +74,8 @@ void HandleKey() {
     }
 }
 
-static void EditCharacters() {
+static void EditCharacters()
+{
     do {
         LoopState = KeepEditing;
         UnpackCurrentGlyph();
@@ -90,7 +94,8 @@ static void EditCharacters() {
     } while (LoopState != LeaveProgram);
 }
 
-static void ShowCredits() {
+static void ShowCredits()
+{
     ShowCursor();
     FadeOut();
     HoldBreak();  // until the colours are back, as for every screen
@@ -109,7 +114,8 @@ static_assert(FontBytes == FontFileBytes && FirstCode == FirstFontCode, "the edi
 // A font file named on the command line is checked before the screen is
 // touched and goes into the adapter once the console has its text mode, so
 // that the editor finds it there as the font it started with.
-static bool ReadCommandLineFont() {
+static bool ReadCommandLineFont()
+{
     char name[WordCapacity + 1], more[WordCapacity + 1];
     uint16_t at = 0;
     if (!NextWord(at, name)) return false;
@@ -122,7 +128,8 @@ static bool ReadCommandLineFont() {
     return true;
 }
 
-extern "C" void GlyphEditMain() {
+extern "C" void GlyphEditMain()
+{
     bool fontFromFile = ReadCommandLineFont();
     ConsoleStart();
     if (fontFromFile) WriteFontGlyphs(reinterpret_cast<const uint8_t*>(&FontTable));

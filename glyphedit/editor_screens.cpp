@@ -23,7 +23,8 @@ constexpr uint8_t CodeNumberColour = Yellow;
 constexpr uint8_t ByteListColour = Green;
 constexpr uint8_t ClearedPanelColour = LightGrey;
 
-static void WaitForKey() {
+static void WaitForKey()
+{
     while (!KeyAvailable()) {
     }
 }
@@ -31,19 +32,22 @@ static void WaitForKey() {
 // The screen is redrawn while the palette is black, so the drawing is not seen.
 // A Ctrl-Break then waits for the colours: ending at once would leave DOS on a
 // black screen.
-static void ShowImage(const uint8_t* image, uint16_t length) {
+static void ShowImage(const uint8_t* image, uint16_t length)
+{
     FadeOut();
     HoldBreak();
     ClearWindow();
     ExpandScreen(image, FarAddress{TextSegment, 0}, length);
 }
 
-static void RevealImage() {
+static void RevealImage()
+{
     FadeIn();
     ReleaseBreak();
 }
 
-void ShowTitleScreen() {
+void ShowTitleScreen()
+{
     ShowImage(TitleImage, TitleImageLength);
     RevealImage();
     WaitForKey();
@@ -51,14 +55,16 @@ void ShowTitleScreen() {
     if (ReadKey() == 0) ReadKey();
 }
 
-void ShowEditorScreen() {
+void ShowEditorScreen()
+{
     ShowImage(EditorImage, EditorImageLength);
     DrawMenuPanel();
     RevealImage();
 }
 
 // The editing loop draws the grid and the character line before its next key.
-void RedrawEditorScreen() {
+void RedrawEditorScreen()
+{
     SetFullWindow();
     ClearWindow();
     ExpandScreen(EditorImage, FarAddress{TextSegment, 0}, EditorImageLength);
@@ -79,7 +85,8 @@ constexpr char MenuText[] =
     "\x1D   Home \xF9 Restore bitmap\x01"
     "\x1D    ESC \xF9 Exit\x01";
 
-void DrawMenuPanel() {
+void DrawMenuPanel()
+{
     SetForeground(ClearedPanelColour);
     SetWindow(11, 5, 36, 13);
     ClearWindow();
@@ -103,7 +110,8 @@ void SetDialogWindow() { SetWindow(39, 4, 79, 17); }
 
 void SetFullWindow() { SetWindow(1, 1, ScreenColumns, ScreenRows); }
 
-void DrawGrid() {
+void DrawGrid()
+{
     for (int16_t column = 1; column <= GridColumns; ++column) {
         for (int16_t row = 1; row <= GridRows; ++row) {
             MoveCursor(column, row);
@@ -119,7 +127,8 @@ void DrawGrid() {
 }
 
 // The hardware cursor is hidden while editing: this cell is the only mark.
-void DrawCursorCell() {
+void DrawCursorCell()
+{
     MoveCursor(CursorX, CursorY);
     SetForeground(CursorForeground);
     SetBackground(CursorBackground);
@@ -131,13 +140,15 @@ void DrawCursorCell() {
 
 // The adapter draws this cell from the character generator, so every glyph
 // write shows here at once at its real size.
-void DrawCurrentChar() {
+void DrawCurrentChar()
+{
     MoveCursor(CurrentCharColumn, CurrentCharRow);
     SetForeground(CurrentCharColour);
     WriteChar(uint8_t(CurrentChar));
 }
 
-void DrawCharLine(Glyph glyph, int16_t code) {
+void DrawCharLine(Glyph glyph, int16_t code)
+{
     MoveCursor(1, CharLineRow);
     SetForeground(CharLineTextColour);
     WriteString("Character ");

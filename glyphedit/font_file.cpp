@@ -4,7 +4,8 @@
 #include "editor_screens.h"
 #include "files.h"
 
-void SaveFont(GlyphSet table) {
+void SaveFont(GlyphSet table)
+{
     OpenDialog("\xC4\xC4\xC4 Save Font \xC4\xC4\xC4");
     char name[LineCapacity + 1];
     OutputFile output;
@@ -21,7 +22,8 @@ void SaveFont(GlyphSet table) {
     SetFullWindow();
 }
 
-void LoadFont(GlyphSet& table) {
+void LoadFont(GlyphSet& table)
+{
     OpenDialog("\xC4\xC4\xC4 Load font \xC4\xC4\xC4");
     char name[LineCapacity + 1];
     uint16_t handle;

@@ -10,7 +10,8 @@ PROGRAM_STATE int16_t CursorX;
 PROGRAM_STATE int16_t CursorY;
 PROGRAM_STATE int16_t CurrentChar;
 
-void UnpackGlyph(Glyph glyph) {
+void UnpackGlyph(Glyph glyph)
+{
     CursorX = 1;
     CursorY = 1;
     for (int16_t row = 1; row <= GridRows; ++row) {
@@ -21,7 +22,8 @@ void UnpackGlyph(Glyph glyph) {
     }
 }
 
-void PackGlyph() {
+void PackGlyph()
+{
     Glyph& glyph = GlyphOf(FontTable, CurrentChar);
     for (int16_t row = 1; row <= GridRows; ++row) {
         uint16_t sum = 0;
@@ -32,7 +34,8 @@ void PackGlyph() {
     }
 }
 
-int16_t IntPower(int16_t base, int16_t n) {
+int16_t IntPower(int16_t base, int16_t n)
+{
     if (n == 0) return 1;
     uint16_t power = uint16_t(base);
     for (int16_t i = 1; i < n; ++i) power = uint16_t(power * uint16_t(base));
@@ -41,14 +44,16 @@ int16_t IntPower(int16_t base, int16_t n) {
 
 // Both tables straight from the adapter: the working set is read again rather
 // than copied from the start-up set.
-void ReadAllGlyphs() {
+void ReadAllGlyphs()
+{
     for (int16_t code = FirstCode; code <= LastCode; ++code) {
         ReadGlyph(uint8_t(code), GlyphOf(StartupFont, code).Lines);
         ReadGlyph(uint8_t(code), GlyphOf(FontTable, code).Lines);
     }
 }
 
-void WriteAllGlyphs() {
+void WriteAllGlyphs()
+{
     for (int16_t code = FirstCode; code <= LastCode; ++code) {
         WriteGlyph(uint8_t(code), GlyphOf(FontTable, code).Lines);
     }

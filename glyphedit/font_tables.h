@@ -23,12 +23,12 @@ struct GlyphSet {
     Glyph Glyphs[GlyphCount];
 };
 
-extern GlyphSet FontTable;    // the working set, equal to the adapter at every key wait
-extern GlyphSet StartupFont;  // as found in the adapter at start; only Home reads it
+extern GlyphSet FontTable;                        // the working set, equal to the adapter at every key wait
+extern GlyphSet StartupFont;                      // as found in the adapter at start; only Home reads it
 extern uint8_t GlyphGrid[GridColumns][GridRows];  // [column - 1][row - 1]: 0 clear, 1 set
-extern int16_t CursorX;       // grid column 1..8
-extern int16_t CursorY;       // grid row 1..16
-extern int16_t CurrentChar;   // 33..255
+extern int16_t CursorX;                           // grid column 1..8
+extern int16_t CursorY;                           // grid row 1..16
+extern int16_t CurrentChar;                       // 33..255
 
 inline Glyph& GlyphOf(GlyphSet& set, int16_t code) { return set.Glyphs[code - FirstCode]; }
 inline uint8_t& GridCell(int16_t column, int16_t row) { return GlyphGrid[column - 1][row - 1]; }

@@ -5,7 +5,8 @@
 #include "files.h"
 #include "pascal_format.h"
 
-static bool WritePascalSource(uint16_t handle, const char* identifier) {
+static bool WritePascalSource(uint16_t handle, const char* identifier)
+{
     char line[PascalLineCapacity];
     if (!WriteFile(handle, line, FormatPascalHeader(line, identifier))) return false;
     for (int16_t code = FirstCode; code <= LastCode; ++code) {
@@ -15,7 +16,8 @@ static bool WritePascalSource(uint16_t handle, const char* identifier) {
     return true;
 }
 
-void ExportPascalSource() {
+void ExportPascalSource()
+{
     const char* heading = "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4";
     OpenDialog(heading);
     char identifier[LineCapacity + 1];

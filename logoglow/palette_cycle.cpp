@@ -7,8 +7,8 @@
 namespace {
 
 constexpr uint8_t TopLevel = 63;
-constexpr uint8_t GreyBottom = 1;    // grey turns after showing 0
-constexpr uint8_t ColourBottom = 30; // red and green turn after showing 29
+constexpr uint8_t GreyBottom = 1;     // grey turns after showing 0
+constexpr uint8_t ColourBottom = 30;  // red and green turn after showing 29
 constexpr uint16_t FrameMilliseconds = 50;
 
 }  // namespace

@@ -13,19 +13,19 @@ constexpr uint8_t CharCtrlD = 0x04;
 constexpr uint8_t CharCtrlF = 0x06;
 constexpr uint8_t CharBackspace = 0x08;
 constexpr uint8_t CharTab = 0x09;
-constexpr uint8_t CharEnter = 0x0D;                  // carriage return
+constexpr uint8_t CharEnter = 0x0D;  // carriage return
 constexpr uint8_t CharCtrlS = 0x13;
 constexpr uint8_t CharEscape = 0x1B;
-constexpr uint8_t CharSpace = 0x20;                  // the first printable character
-constexpr uint8_t CharExtendedPrefix = 0xE0;         // the grey keys of 101-key boards, in the extended services
+constexpr uint8_t CharSpace = 0x20;           // the first printable character
+constexpr uint8_t CharExtendedPrefix = 0xE0;  // the grey keys of 101-key boards, in the extended services
 
 // Scan codes.
 constexpr uint8_t ScanEscape = 0x01;
 constexpr uint8_t ScanBackspace = 0x0E;
-constexpr uint8_t ScanTab = 0x0F;                    // Tab, and Shift-Tab with character 0
+constexpr uint8_t ScanTab = 0x0F;  // Tab, and Shift-Tab with character 0
 constexpr uint8_t ScanEnter = 0x1C;
 constexpr uint8_t ScanSpace = 0x39;
-constexpr uint8_t ScanF1 = 0x3B;                     // F2 to F10 follow in order
+constexpr uint8_t ScanF1 = 0x3B;  // F2 to F10 follow in order
 constexpr uint8_t ScanHome = 0x47;
 constexpr uint8_t ScanUp = 0x48;
 constexpr uint8_t ScanPageUp = 0x49;

@@ -26,7 +26,7 @@ struct Registers {
 };
 
 // Flags of the block: BIOS and DOS report with these.
-constexpr uint16_t CarryFlag = 0x0001;                // a DOS call failed; the error code is in AX
+constexpr uint16_t CarryFlag = 0x0001;  // a DOS call failed; the error code is in AX
 constexpr uint16_t ZeroFlag = 0x0040;
 
 // A BIOS or DOS function is named in the form a caller loads AX with; these

@@ -83,22 +83,14 @@ struct WindowCase {
 };
 
 const WindowCase WindowCases[] = {
-    {"FitsOnOneRow", 3, 2, 8, 4, "abc",
-     {"........", ".abc   .", ".      .", ".      .", "........"}, 4, 1},
-    {"WrapsAtTheRightEdge", 3, 2, 8, 4, "abcdefgh",
-     {"........", ".abcdef.", ".gh    .", ".      .", "........"}, 3, 2},
-    {"FullRowPutsTheCursorOnTheNextRow", 3, 2, 8, 4, "abcdef",
-     {"........", ".abcdef.", ".      .", ".      .", "........"}, 1, 2},
-    {"LineEndGoesToTheFirstColumnOfTheNextRow", 3, 2, 8, 4, "ab\r\ncd",
-     {"........", ".ab    .", ".cd    .", ".      .", "........"}, 3, 2},
-    {"CarriageReturnAloneStaysOnTheRow", 3, 2, 8, 4, "abcd\rx",
-     {"........", ".xbcd  .", ".      .", ".      .", "........"}, 2, 1},
-    {"LineEndBelowTheLastRowScrollsTheWindowOnly", 3, 2, 8, 4, "1\r\n2\r\n3\r\n4",
-     {"........", ".2     .", ".3     .", ".4     .", "........"}, 2, 3},
-    {"WrapBelowTheLastRowScrolls", 3, 2, 5, 3, "abcdefg",
-     {".....", ".def.", ".g  .", "....."}, 2, 2},
-    {"OneCellWindow", 5, 5, 5, 5, "xyz",
-     {"...", ". .", "..."}, 1, 1},
+    {"FitsOnOneRow", 3, 2, 8, 4, "abc", {"........", ".abc   .", ".      .", ".      .", "........"}, 4, 1},
+    {"WrapsAtTheRightEdge", 3, 2, 8, 4, "abcdefgh", {"........", ".abcdef.", ".gh    .", ".      .", "........"}, 3, 2},
+    {"FullRowPutsTheCursorOnTheNextRow", 3, 2, 8, 4, "abcdef", {"........", ".abcdef.", ".      .", ".      .", "........"}, 1, 2},
+    {"LineEndGoesToTheFirstColumnOfTheNextRow", 3, 2, 8, 4, "ab\r\ncd", {"........", ".ab    .", ".cd    .", ".      .", "........"}, 3, 2},
+    {"CarriageReturnAloneStaysOnTheRow", 3, 2, 8, 4, "abcd\rx", {"........", ".xbcd  .", ".      .", ".      .", "........"}, 2, 1},
+    {"LineEndBelowTheLastRowScrollsTheWindowOnly", 3, 2, 8, 4, "1\r\n2\r\n3\r\n4", {"........", ".2     .", ".3     .", ".4     .", "........"}, 2, 3},
+    {"WrapBelowTheLastRowScrolls", 3, 2, 5, 3, "abcdefg", {".....", ".def.", ".g  .", "....."}, 2, 2},
+    {"OneCellWindow", 5, 5, 5, 5, "xyz", {"...", ". .", "..."}, 1, 1},
 };
 
 void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
@@ -138,10 +130,10 @@ TEST_F(Console, ScrolledInRowIsBlankInTheCurrentAttribute)
         WriteLineEnd();
     });
     EXPECT_EQ(Text(1, 1, 4), "next");
-    EXPECT_EQ(Cell(1, 1), 0x1E00 | 'n');    // moved up with the attribute it was written in
+    EXPECT_EQ(Cell(1, 1), 0x1E00 | 'n');  // moved up with the attribute it was written in
     for (int column = 1; column <= 10; ++column)
         EXPECT_EQ(Cell(column, 2), 0x4E20) << "column " << column;
-    EXPECT_EQ(Cell(11, 2), 0x0720);         // the rest of the screen row is not the window's
+    EXPECT_EQ(Cell(11, 2), 0x0720);  // the rest of the screen row is not the window's
 }
 
 TEST_F(Console, WritingIntoTheLastCellOfTheScreenScrollsTheScreen)
@@ -170,7 +162,9 @@ TEST_F(Console, WriteIntegerWritesDecimalWithoutPadding)
 
 TEST_F(Console, SetWindowOutsideTheScreenOrInTheWrongOrderIsIgnored)
 {
-    struct Request { int16_t x1, y1, x2, y2; };
+    struct Request {
+        int16_t x1, y1, x2, y2;
+    };
     static const Request Ignored[] = {
         {0, 5, 20, 8}, {10, 0, 20, 8}, {10, 5, 81, 8}, {10, 5, 20, 26}, {21, 5, 20, 8}, {10, 9, 20, 8}};
     for (const Request& request : Ignored) {
@@ -269,9 +263,11 @@ TEST_F(Console, StartTakesTheAttributeUnderTheCursorWithoutBlink)
 
 TEST_F(Console, StartSetsColourTextOnlyOutsideTheTextModes)
 {
-    struct ModeCase { uint8_t mode; bool switches; };
-    for (ModeCase c : {ModeCase{0, false}, {1, false}, {2, false}, {3, false}, {7, false},
-                       {4, true}, {6, true}, {0x0D, true}, {0x12, true}, {0x13, true}}) {
+    struct ModeCase {
+        uint8_t mode;
+        bool switches;
+    };
+    for (ModeCase c : {ModeCase{0, false}, {1, false}, {2, false}, {3, false}, {7, false}, {4, true}, {6, true}, {0x0D, true}, {0x12, true}, {0x13, true}}) {
         FillScreen(0x1F00 | 'z');
         pc.Conventional()[BiosDataSegment * 16 + BdaVideoMode] = c.mode;
         RunStarted([] {});
@@ -345,10 +341,8 @@ const LineCase LineCases[] = {
     {"BackspaceOnAnEmptyLineDoesNothing", {}, std::vector{Keys::Backspace} + Typed("x"), "x"},
     {"EscapeRemovesAll", {}, Typed("abc") + std::vector{Keys::Escape} + Typed("xy"), "xy"},
     {"CtrlAIsEscape", {}, Typed("abc") + std::vector{Keys::Ctrl('A')}, ""},
-    {"ControlCodesAreIgnored", {},
-     Typed("a") + std::vector{Keys::Ctrl('Z'), Keys::Tab, Keys::Ctrl('B'), Keys::Ctrl('C')} + Typed("b"), "ab"},
-    {"ExtendedKeysAreIgnoredWithTheirScanCodes", {},
-     Typed("a") + std::vector{Keys::Home, Keys::Left, Keys::F10} + Typed("b"), "ab"},
+    {"ControlCodesAreIgnored", {}, Typed("a") + std::vector{Keys::Ctrl('Z'), Keys::Tab, Keys::Ctrl('B'), Keys::Ctrl('C')} + Typed("b"), "ab"},
+    {"ExtendedKeysAreIgnoredWithTheirScanCodes", {}, Typed("a") + std::vector{Keys::Home, Keys::Left, Keys::F10} + Typed("b"), "ab"},
     {"CodesAbove127AreText", {}, Typed("\xE4\xFF\x80"), "\xE4\xFF\x80"},
     {"At126CharactersFurtherOnesAreIgnored", {}, Typed(std::string(130, 'w')), std::string(126, 'w')},
     {"CtrlDCopiesOneCharacterOfTheLineBefore", Typed("hello"),

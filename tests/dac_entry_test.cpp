@@ -59,10 +59,14 @@ TEST_F(DacEntry, FourPortAccessesWithoutRetraceWaitOrInterruptMasking)
     uint8_t red, green, blue;
     GetDacEntry(21, red, green, blue);
     const Expected expected[] = {
-        {DacWriteIndexPort, Direction::Out, 20}, {DacDataPort, Direction::Out, 10},
-        {DacDataPort, Direction::Out, 20},       {DacDataPort, Direction::Out, 30},
-        {DacReadIndexPort, Direction::Out, 21},  {DacDataPort, Direction::In, pc.dac.At(21)[0]},
-        {DacDataPort, Direction::In, pc.dac.At(21)[1]}, {DacDataPort, Direction::In, pc.dac.At(21)[2]},
+        {DacWriteIndexPort, Direction::Out, 20},
+        {DacDataPort, Direction::Out, 10},
+        {DacDataPort, Direction::Out, 20},
+        {DacDataPort, Direction::Out, 30},
+        {DacReadIndexPort, Direction::Out, 21},
+        {DacDataPort, Direction::In, pc.dac.At(21)[0]},
+        {DacDataPort, Direction::In, pc.dac.At(21)[1]},
+        {DacDataPort, Direction::In, pc.dac.At(21)[2]},
     };
     // Identical reads in a row are kept as one access with a repeat count.
     std::vector<PortAccess> ports;

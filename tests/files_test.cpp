@@ -160,8 +160,14 @@ TEST_F(Files, DeviceNamesOpenAsCharacterDevices)
             const char* name;
             bool device;
         } cases[] = {
-            {"NUL", true}, {"NUL.FNT", true}, {"C:\\CON", true}, {"prn", true},
-            {"LPT1.FNT", true}, {"AUX", true}, {"COM1", true}, {"FONT.FNT", false},
+            {"NUL", true},
+            {"NUL.FNT", true},
+            {"C:\\CON", true},
+            {"prn", true},
+            {"LPT1.FNT", true},
+            {"AUX", true},
+            {"COM1", true},
+            {"FONT.FNT", false},
         };
         for (const auto& c : cases) {
             uint16_t handle;

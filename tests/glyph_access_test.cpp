@@ -31,7 +31,11 @@ protected:
 constexpr Glyph Pattern = {0x81, 0x42, 0x24, 0x18, 0xFF, 0x00, 0xAA, 0x55,
                            0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};
 
-void ReadInto(uint8_t code) { Glyph g; ReadGlyph(code, g.data()); }
+void ReadInto(uint8_t code)
+{
+    Glyph g;
+    ReadGlyph(code, g.data());
+}
 void WritePattern(uint8_t code) { WriteGlyph(code, Pattern.data()); }
 
 struct Operation {
@@ -44,8 +48,16 @@ TEST_F(GlyphAccess, TenRegisterWritesWithInterruptsOffAndNothingElse)
 {
     // Index in the low byte, value in the high byte.
     const std::vector<std::pair<uint16_t, uint16_t>> expected = {
-        {0x3C4, 0x0402}, {0x3C4, 0x0704}, {0x3CE, 0x0204}, {0x3CE, 0x0005}, {0x3CE, 0x0006},
-        {0x3C4, 0x0302}, {0x3C4, 0x0304}, {0x3CE, 0x0004}, {0x3CE, 0x1005}, {0x3CE, 0x0E06},
+        {0x3C4, 0x0402},
+        {0x3C4, 0x0704},
+        {0x3CE, 0x0204},
+        {0x3CE, 0x0005},
+        {0x3CE, 0x0006},
+        {0x3C4, 0x0302},
+        {0x3C4, 0x0304},
+        {0x3CE, 0x0004},
+        {0x3CE, 0x1005},
+        {0x3CE, 0x0E06},
     };
     for (const Operation& op : Operations) {
         SCOPED_TRACE(op.name);

@@ -14,7 +14,8 @@ class DialogTest : public sim::PcTest {
 protected:
     // Types each answer and Enter at the dialog's prompts and runs it: it must
     // return and leave no file open.
-    void RunDialog(void (*dialog)(), std::initializer_list<std::string> answers) {
+    void RunDialog(void (*dialog)(), std::initializer_list<std::string> answers)
+    {
         for (const std::string& answer : answers) {
             pc.keyboard.Type(answer);
             pc.keyboard.Press(sim::Keys::Enter);
@@ -26,7 +27,8 @@ protected:
     void RunDialog(void (*dialog)(), const std::string& answer) { RunDialog(dialog, {answer}); }
 
     // Line n of the dialog area, without the blanks that follow it.
-    std::string DialogLine(int n) {
+    std::string DialogLine(int n)
+    {
         std::string text = pc.TakeSnapshot().RowText(3 + n, 39, 79);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }

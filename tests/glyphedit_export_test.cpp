@@ -15,12 +15,14 @@
 
 namespace {
 
-std::string Header(const char* identifier) {
+std::string Header(const char* identifier)
+{
     char line[PascalLineCapacity];
     return std::string(line, FormatPascalHeader(line, identifier));
 }
 
-std::string GlyphLine(int16_t code, const Glyph& glyph) {
+std::string GlyphLine(int16_t code, const Glyph& glyph)
+{
     char line[PascalLineCapacity];
     return std::string(line, FormatPascalGlyphLine(line, code, glyph));
 }
@@ -29,22 +31,26 @@ const Glyph MixedGlyph{{0, 9, 10, 99, 100, 255, 1, 128, 16, 56, 108, 198, 254, 7
 
 }  // namespace
 
-TEST(PascalExport, HeaderKeepsTheIdentifierAsTyped) {
+TEST(PascalExport, HeaderKeepsTheIdentifierAsTyped)
+{
     EXPECT_EQ(Header("GlyphFont"), "Const  GlyphFont  :  array [1..3568] of byte = (\r\n");
     EXPECT_EQ(Header(" my font{"), "Const   my font{  :  array [1..3568] of byte = (\r\n");
 }
 
-TEST(PascalExport, EmptyIdentifierLeavesFourBlanksBeforeTheColon) {
+TEST(PascalExport, EmptyIdentifierLeavesFourBlanksBeforeTheColon)
+{
     EXPECT_EQ(Header(""), "Const    :  array [1..3568] of byte = (\r\n");
 }
 
-TEST(PascalExport, HeaderTakesTheLongestTypedIdentifier) {
+TEST(PascalExport, HeaderTakesTheLongestTypedIdentifier)
+{
     std::string identifier(LineCapacity, 'x');
     std::string header = Header(identifier.c_str());
     EXPECT_EQ(header, "Const  " + identifier + "  :  array [1..3568] of byte = (\r\n");
 }
 
-TEST(PascalExport, LabelledLinesEndInAComma) {
+TEST(PascalExport, LabelledLinesEndInAComma)
+{
     EXPECT_EQ(GlyphLine(33, Glyph{}), "{33} 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,\r\n");
     EXPECT_EQ(GlyphLine(254, MixedGlyph),
               "{254} 0,9,10,99,100,255,1,128,16,56,108,198,254,7,200,42,\r\n");
@@ -52,7 +58,8 @@ TEST(PascalExport, LabelledLinesEndInAComma) {
               "{100} 0,9,10,99,100,255,1,128,16,56,108,198,254,7,200,42,\r\n");
 }
 
-TEST(PascalExport, LastLineHasNoLabelAndClosesTheArray) {
+TEST(PascalExport, LastLineHasNoLabelAndClosesTheArray)
+{
     EXPECT_EQ(GlyphLine(255, MixedGlyph), "0,9,10,99,100,255,1,128,16,56,108,198,254,7,200,42);\r\n");
     EXPECT_EQ(GlyphLine(255, Glyph{}), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0);\r\n");
 }
@@ -60,18 +67,21 @@ TEST(PascalExport, LastLineHasNoLabelAndClosesTheArray) {
 // The export dialog on the simulated PC, with a real folder as drive C.
 namespace {
 
-std::string Golden() {
+std::string Golden()
+{
     std::ifstream in(std::string(GOLDEN_DIR) + "/glyphedit_export.pas", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The test font of the golden file: byte i of the table is i * 7 + i / 16.
-void SetTestFont() {
+void SetTestFont()
+{
     uint8_t* table = reinterpret_cast<uint8_t*>(&FontTable);
     for (uint16_t i = 0; i < FontBytes; ++i) table[i] = uint8_t(i * 7 + i / 16);
 }
 
-void ExportDialog() {
+void ExportDialog()
+{
     ConsoleStart();
     SetBackground(Black);
     ExportPascalSource();
@@ -81,15 +91,16 @@ class Export : public DialogTest {
 protected:
     Export() { SetTestFont(); }
 
-    void RunExport(const std::string& identifier, const std::string& name) {
+    void RunExport(const std::string& identifier, const std::string& name)
+    {
         RunDialog(ExportDialog, {identifier, name});
     }
-
 };
 
 }  // namespace
 
-TEST_F(Export, WritesTheDeclarationToTheNamedFile) {
+TEST_F(Export, WritesTheDeclarationToTheNamedFile)
+{
     DiskFolder();
     RunExport("GlyphFont", "FONT.PAS");
     EXPECT_EQ(DiskFile("FONT.PAS"), Golden());
@@ -105,7 +116,8 @@ TEST_F(Export, WritesTheDeclarationToTheNamedFile) {
     EXPECT_EQ(DialogColour(5), 0x02);
 }
 
-TEST_F(Export, EmptyFileNameWritesToStandardOutput) {
+TEST_F(Export, EmptyFileNameWritesToStandardOutput)
+{
     // No disk folder: any file service the export called would fail the run.
     pc.dos.RedirectStandardOutput();
     RunExport("", "");
@@ -117,7 +129,8 @@ TEST_F(Export, EmptyFileNameWritesToStandardOutput) {
 
 // DOS writes the text over the screen, which scrolls the editor away: it is
 // drawn again at once, and the dialog tells the outcome there.
-TEST_F(Export, ToTheScreenDrawsTheEditorAgain) {
+TEST_F(Export, ToTheScreenDrawsTheEditorAgain)
+{
     for (const char* name : {"", "CON"}) {
         SCOPED_TRACE(name);
         DiskFolder();
@@ -139,7 +152,8 @@ TEST_F(Export, ToTheScreenDrawsTheEditorAgain) {
 }
 
 // Printing the source is a DOS habit: PRN takes the text as it is.
-TEST_F(Export, ToThePrinterPrintsTheText) {
+TEST_F(Export, ToThePrinterPrintsTheText)
+{
     DiskFolder();
     RunExport("GlyphFont", "PRN");
     EXPECT_EQ(pc.dos.Printed(), Golden());
@@ -147,7 +161,8 @@ TEST_F(Export, ToThePrinterPrintsTheText) {
     EXPECT_TRUE(std::filesystem::is_empty(DiskFolder()));
 }
 
-TEST_F(Export, ReplacesAnExistingFile) {
+TEST_F(Export, ReplacesAnExistingFile)
+{
     PutDiskFile("FONT.PAS", std::string(20000, 'z'));
     RunExport("GlyphFont", "FONT.PAS");
     EXPECT_EQ(DiskFile("FONT.PAS"), Golden());
@@ -155,7 +170,8 @@ TEST_F(Export, ReplacesAnExistingFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1) << "no file left beside it";
 }
 
-TEST_F(Export, RefusedFileIsLeftAsItWas) {
+TEST_F(Export, RefusedFileIsLeftAsItWas)
+{
     PutDiskFile("LOCKED.PAS", "keep", true);
     std::filesystem::create_directory(DiskFolder() / "FOLDER");
     for (const char* name : {"LOCKED.PAS", "FOLDER", "NOWHERE\\FONT.PAS"}) {
@@ -167,7 +183,8 @@ TEST_F(Export, RefusedFileIsLeftAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
 }
 
-TEST_F(Export, FullDiskKeepsTheSourceThatWasThere) {
+TEST_F(Export, FullDiskKeepsTheSourceThatWasThere)
+{
     PutDiskFile("OLD.PAS", "program Old; begin end.");
     pc.dos.SetFreeSpace(5000);
     RunExport("GlyphFont", "OLD.PAS");
@@ -177,7 +194,8 @@ TEST_F(Export, FullDiskKeepsTheSourceThatWasThere) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1);
 }
 
-TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {
+TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile)
+{
     DiskFolder();
     pc.dos.SetFreeSpace(5000);
     RunExport("GlyphFont", "FONT.PAS");
@@ -188,7 +206,8 @@ TEST_F(Export, FullDiskIsReportedAndLeavesNoPartialFile) {
 
 // The export must be real Pascal: Free Pascal compiles it into a program that
 // writes the array back out, and the bytes must be the font's.
-TEST_F(Export, FreePascalCompilesItBackIntoTheFont) {
+TEST_F(Export, FreePascalCompilesItBackIntoTheFont)
+{
     DiskFolder();
     RunExport("GlyphFont", "FONT.PAS");
     std::string source = DiskFile("FONT.PAS");

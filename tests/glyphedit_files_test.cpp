@@ -15,26 +15,30 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Pattern(uint8_t seed) {
+Bytes Pattern(uint8_t seed)
+{
     Bytes bytes(FontBytes);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + i / 16 + seed);
     return bytes;
 }
 
-Bytes TableBytes() {
+Bytes TableBytes()
+{
     const uint8_t* table = reinterpret_cast<const uint8_t*>(&FontTable);
     return Bytes(table, table + FontBytes);
 }
 
 void SetTable(const Bytes& bytes) { std::memcpy(&FontTable, bytes.data(), FontBytes); }
 
-void SaveDialog() {
+void SaveDialog()
+{
     ConsoleStart();
     SetBackground(Black);
     SaveFont(FontTable);
 }
 
-void LoadDialog() {
+void LoadDialog()
+{
     ConsoleStart();
     SetBackground(Black);
     LoadFont(FontTable);
@@ -42,24 +46,28 @@ void LoadDialog() {
 
 class FontFile : public DialogTest {
 protected:
-    FontFile() {
+    FontFile()
+    {
         DiskFolder();
         SetTable(Pattern(0));
     }
 
     std::filesystem::path HostFile(const std::string& name) { return DiskFolder() / name; }
 
-    Bytes FileBytes(const std::string& name) {
+    Bytes FileBytes(const std::string& name)
+    {
         std::string content = DiskFile(name);
         return Bytes(content.begin(), content.end());
     }
 
-    void PutFile(const std::string& name, const Bytes& bytes, bool readOnly = false) {
+    void PutFile(const std::string& name, const Bytes& bytes, bool readOnly = false)
+    {
         PutDiskFile(name, std::string(bytes.begin(), bytes.end()), readOnly);
     }
 
     // The outcome follows the line of the typed name, which may wrap.
-    void ExpectOutcome(const std::string& message, uint8_t colour, int line = 4) {
+    void ExpectOutcome(const std::string& message, uint8_t colour, int line = 4)
+    {
         EXPECT_EQ(DialogLine(line), message);
         EXPECT_EQ(DialogColour(line), colour);
     }
@@ -67,7 +75,8 @@ protected:
 
 }  // namespace
 
-TEST_F(FontFile, SaveShowsItsDialogAndWritesTheTable) {
+TEST_F(FontFile, SaveShowsItsDialogAndWritesTheTable)
+{
     RunDialog(SaveDialog, "FONT.FNT");
     EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Save Font \xC4\xC4\xC4");
     EXPECT_EQ(DialogColour(1), 0x09);
@@ -79,7 +88,8 @@ TEST_F(FontFile, SaveShowsItsDialogAndWritesTheTable) {
     EXPECT_EQ(FileBytes("FONT.FNT"), Pattern(0));
 }
 
-TEST_F(FontFile, SavedFileLoadsBackByteForByte) {
+TEST_F(FontFile, SavedFileLoadsBackByteForByte)
+{
     RunDialog(SaveDialog, "round.fnt");
     SetTable(Pattern(99));
     RunDialog(LoadDialog, "ROUND.FNT");
@@ -92,7 +102,8 @@ TEST_F(FontFile, SavedFileLoadsBackByteForByte) {
 
 // One record each way: a single write of the whole table, a single read of it,
 // through a handle opened for reading and writing.
-TEST_F(FontFile, SaveAndLoadAreOneTransferOfTheWholeRecord) {
+TEST_F(FontFile, SaveAndLoadAreOneTransferOfTheWholeRecord)
+{
     auto dosCalls = [&](uint16_t function) {
         std::vector<Registers> calls;
         for (const sim::InterruptCall& call : pc.trace.interrupts)
@@ -110,14 +121,16 @@ TEST_F(FontFile, SaveAndLoadAreOneTransferOfTheWholeRecord) {
     EXPECT_EQ(dosCalls(DosRead)[0].CX, FontBytes);
 }
 
-TEST_F(FontFile, SaveReplacesAnExistingFileWhole) {
+TEST_F(FontFile, SaveReplacesAnExistingFileWhole)
+{
     PutFile("OLD.FNT", Bytes(10000, 0xEE));
     RunDialog(SaveDialog, "OLD.FNT");
     ExpectOutcome("Font saved.", 0x02);
     EXPECT_EQ(FileBytes("OLD.FNT"), Pattern(0));
 }
 
-TEST_F(FontFile, LoadTakesTheFirstRecordOfALongerFile) {
+TEST_F(FontFile, LoadTakesTheFirstRecordOfALongerFile)
+{
     Bytes longer = Pattern(5);
     longer.resize(FontBytes + 100, 0x77);
     PutFile("LONG.FNT", longer);
@@ -126,7 +139,8 @@ TEST_F(FontFile, LoadTakesTheFirstRecordOfALongerFile) {
     EXPECT_EQ(TableBytes(), Pattern(5));
 }
 
-TEST_F(FontFile, ShortOrEmptyFileLoadsNothing) {
+TEST_F(FontFile, ShortOrEmptyFileLoadsNothing)
+{
     for (size_t size : {size_t(0), size_t(16), size_t(FontBytes - 1)}) {
         Bytes shorter = Pattern(5);
         shorter.resize(size);
@@ -137,7 +151,8 @@ TEST_F(FontFile, ShortOrEmptyFileLoadsNothing) {
     }
 }
 
-TEST_F(FontFile, RefusedSavesChangeNothing) {
+TEST_F(FontFile, RefusedSavesChangeNothing)
+{
     PutFile("LOCKED.FNT", Bytes(100, 0x11), true);
     std::filesystem::create_directory(HostFile("FOLDER"));
     for (const char* name : {"", "LOCKED.FNT", "FOLDER", "NOWHERE\\FONT.FNT"}) {
@@ -149,7 +164,8 @@ TEST_F(FontFile, RefusedSavesChangeNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
 }
 
-TEST_F(FontFile, RefusedLoadsKeepTheTable) {
+TEST_F(FontFile, RefusedLoadsKeepTheTable)
+{
     PutFile("LOCKED.FNT", Pattern(3), true);
     std::filesystem::create_directory(HostFile("FOLDER"));
     for (const char* name : {"", "LOCKED.FNT", "FOLDER", "MISSING.FNT"}) {
@@ -159,7 +175,8 @@ TEST_F(FontFile, RefusedLoadsKeepTheTable) {
     }
 }
 
-TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas) {
+TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas)
+{
     PutFile("OLD.FNT", Bytes(100, 0x11));
     pc.dos.SetFreeSpace(FontBytes - 200);
     RunDialog(SaveDialog, "NEW.FNT");
@@ -174,7 +191,8 @@ TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas) {
 // The new content is written beside the old file in its own folder and takes
 // its place only when whole; a file that happens to bear the temporary name
 // is not touched.
-TEST_F(FontFile, ReplacingAFileLeavesNothingElseBehind) {
+TEST_F(FontFile, ReplacingAFileLeavesNothingElseBehind)
+{
     std::filesystem::create_directory(HostFile("SUB"));
     PutFile("SUB/OLD.FNT", Bytes(10000, 0xEE));
     PutFile("SUB/~SAVING0.TMP", Bytes(5, 0x22));
@@ -193,7 +211,8 @@ TEST_F(FontFile, ReplacingAFileLeavesNothingElseBehind) {
 // save would store nothing or write the bytes over the screen.
 constexpr const char* DeviceNames[] = {"NUL", "NUL.FNT", "PRN", "prn.fnt", "LPT1", "CON", "AUX", "COM1", "SUB\\NUL"};
 
-TEST_F(FontFile, DeviceNamesAreNotLoaded) {
+TEST_F(FontFile, DeviceNamesAreNotLoaded)
+{
     std::filesystem::create_directory(HostFile("SUB"));
     for (const char* name : DeviceNames) {
         RunDialog(LoadDialog, name);
@@ -202,7 +221,8 @@ TEST_F(FontFile, DeviceNamesAreNotLoaded) {
     }
 }
 
-TEST_F(FontFile, DeviceNamesAreNotSavedTo) {
+TEST_F(FontFile, DeviceNamesAreNotSavedTo)
+{
     std::filesystem::create_directory(HostFile("SUB"));
     for (const char* name : DeviceNames) {
         RunDialog(SaveDialog, name);
@@ -213,7 +233,8 @@ TEST_F(FontFile, DeviceNamesAreNotSavedTo) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1);
 }
 
-TEST_F(FontFile, NameIsCutAfter79Characters) {
+TEST_F(FontFile, NameIsCutAfter79Characters)
+{
     std::string path;
     while (path.size() < 74) path += ".\\";
     path += "F.FNT";
@@ -223,7 +244,8 @@ TEST_F(FontFile, NameIsCutAfter79Characters) {
     EXPECT_EQ(FileBytes("F.FNT"), Pattern(0));
 }
 
-TEST_F(FontFile, BlanksAroundTheNameReachDos) {
+TEST_F(FontFile, BlanksAroundTheNameReachDos)
+{
     // DOS takes no blank in a file name: a name passed on with its blanks fails.
     for (const char* name : {" FONT.FNT", "FONT.FNT "}) {
         RunDialog(SaveDialog, name);
@@ -232,7 +254,8 @@ TEST_F(FontFile, BlanksAroundTheNameReachDos) {
     EXPECT_FALSE(std::filesystem::exists(HostFile("FONT.FNT")));
 }
 
-TEST_F(FontFile, EscapeClearsTheTypedName) {
+TEST_F(FontFile, EscapeClearsTheTypedName)
+{
     pc.keyboard.Type("WRONG");
     pc.keyboard.Press(sim::Keys::Escape);
     RunDialog(SaveDialog, "RIGHT.FNT");

@@ -20,11 +20,13 @@ using sim::Key;
 namespace Keys = sim::Keys;
 using GlyphBytes = std::array<uint8_t, GlyphHeight>;
 
-constexpr uint8_t Attr(uint8_t foreground, uint8_t background = 0) {
+constexpr uint8_t Attr(uint8_t foreground, uint8_t background = 0)
+{
     return uint8_t(background << 4 | foreground);
 }
 
-GlyphBytes BytesOf(const Glyph& glyph) {
+GlyphBytes BytesOf(const Glyph& glyph)
+{
     GlyphBytes bytes;
     std::memcpy(bytes.data(), glyph.Lines, GlyphHeight);
     return bytes;
@@ -32,28 +34,33 @@ GlyphBytes BytesOf(const Glyph& glyph) {
 
 class Editor : public sim::PcTest {
 protected:
-    Editor() {
+    Editor()
+    {
         for (int code = 0; code < 256; ++code) startFont[code] = AdapterGlyph(code);
         startDac = pc.dac.Palette();
         startCursor = pc.bios.CursorShape();
     }
 
-    GlyphBytes AdapterGlyph(int code) {
+    GlyphBytes AdapterGlyph(int code)
+    {
         GlyphBytes bytes;
         for (uint16_t i = 0; i < GlyphHeight; ++i) bytes[i] = pc.video.PlaneAt(2)[code * 32 + i];
         return bytes;
     }
 
-    void Press(std::initializer_list<Key> keys) {
+    void Press(std::initializer_list<Key> keys)
+    {
         for (Key key : keys) pc.keyboard.Press(key);
     }
-    void Type(const std::string& text) {
+    void Type(const std::string& text)
+    {
         pc.keyboard.Type(text);
         pc.keyboard.Press(Keys::Enter);
     }
 
     // Runs the program on the keys queued; it ends waiting for the next one.
-    void RunUntilKeysRunOut() {
+    void RunUntilKeysRunOut()
+    {
         sim::RunOutcome outcome = sim::RunProgram(pc, GlyphEditMain);
         ASSERT_EQ(outcome.kind, sim::RunOutcome::Kind::WaitingForKey) << sim::Describe(outcome);
         screen = pc.TakeSnapshot();
@@ -61,13 +68,16 @@ protected:
 
     // The grid, the cursor cell, the current character and the character line
     // as they must look at a key wait.
-    void ExpectEditorShows(int code, const GlyphBytes& glyph, int cursorX, int cursorY) {
+    void ExpectEditorShows(int code, const GlyphBytes& glyph, int cursorX, int cursorY)
+    {
         for (int row = 1; row <= 16; ++row) {
             for (int column = 1; column <= 8; ++column) {
                 bool set = glyph[row - 1] >> (8 - column) & 1;
                 bool cursor = column == cursorX && row == cursorY;
-                uint8_t character = set ? 254 : cursor ? ' ' : 250;
-                uint8_t attribute = cursor ? Attr(15, 1) : set ? Attr(9) : Attr(3);
+                uint8_t character = set ? 254 : cursor ? ' '
+                                                       : 250;
+                uint8_t attribute = cursor ? Attr(15, 1) : set ? Attr(9)
+                                                               : Attr(3);
                 EXPECT_EQ(screen.Character(column, row), character) << column << "," << row;
                 EXPECT_EQ(screen.Attribute(column, row), attribute) << column << "," << row;
             }
@@ -89,12 +99,14 @@ protected:
         for (int column = 1; column <= 80; ++column) EXPECT_EQ(screen.Attribute(column, 22), Attr(2));
     }
 
-    void ExpectTablesEqualAdapter() {
+    void ExpectTablesEqualAdapter()
+    {
         for (int code = FirstCode; code <= LastCode; ++code)
             ASSERT_EQ(BytesOf(GlyphOf(FontTable, int16_t(code))), AdapterGlyph(code)) << code;
     }
 
-    void ExpectDialogAreaBlank() {
+    void ExpectDialogAreaBlank()
+    {
         for (int row = 4; row <= 17; ++row) EXPECT_EQ(screen.RowText(row, 39, 79), std::string(41, ' ')) << row;
     }
 
@@ -104,14 +116,16 @@ protected:
     Snapshot screen;
 };
 
-GlyphBytes WithPixelsFlipped(GlyphBytes glyph, std::initializer_list<std::pair<int, int>> cells) {
+GlyphBytes WithPixelsFlipped(GlyphBytes glyph, std::initializer_list<std::pair<int, int>> cells)
+{
     for (auto [column, row] : cells) glyph[row - 1] ^= uint8_t(0x80 >> (column - 1));
     return glyph;
 }
 
 }  // namespace
 
-TEST_F(Editor, StartsOnTheGlyphOfAAfterTheTitleKey) {
+TEST_F(Editor, StartsOnTheGlyphOfAAfterTheTitleKey)
+{
     Press({Keys::Down});  // on the title screen: used up there
     RunUntilKeysRunOut();
     EXPECT_EQ(CurrentChar, 65);
@@ -125,13 +139,14 @@ TEST_F(Editor, StartsOnTheGlyphOfAAfterTheTitleKey) {
     EXPECT_TRUE(pc.bios.CursorShape() & CursorOffBit) << "hardware cursor not hidden";
 }
 
-TEST_F(Editor, EditsReachTableAdapterAndScreenAtOnce) {
+TEST_F(Editor, EditsReachTableAdapterAndScreenAtOnce)
+{
     Press({Keys::Enter,
-           Keys::Space,                 // (1,1)
-           Keys::Up, Keys::Space,       // row 1 wraps to 16
-           Keys::Left, Keys::Space,     // column 1 wraps to 8
-           Keys::Right, Keys::Down,     // back to (1,1) through both wraps
-           Keys::Space, Keys::Space,    // twice: no change
+           Keys::Space,               // (1,1)
+           Keys::Up, Keys::Space,     // row 1 wraps to 16
+           Keys::Left, Keys::Space,   // column 1 wraps to 8
+           Keys::Right, Keys::Down,   // back to (1,1) through both wraps
+           Keys::Space, Keys::Space,  // twice: no change
            Keys::Right});
     RunUntilKeysRunOut();
     GlyphBytes edited = WithPixelsFlipped(startFont[65], {{1, 1}, {1, 16}, {8, 16}});
@@ -145,7 +160,8 @@ TEST_F(Editor, EditsReachTableAdapterAndScreenAtOnce) {
         if (code != 65) { ASSERT_EQ(AdapterGlyph(code), startFont[code]) << code; }
 }
 
-TEST_F(Editor, TabSelectsWithoutCarryingTheOldGrid) {
+TEST_F(Editor, TabSelectsWithoutCarryingTheOldGrid)
+{
     Press({Keys::Enter, Keys::Right, Keys::Space, Keys::Tab});
     RunUntilKeysRunOut();
     GlyphBytes editedA = WithPixelsFlipped(startFont[65], {{2, 1}});
@@ -156,7 +172,8 @@ TEST_F(Editor, TabSelectsWithoutCarryingTheOldGrid) {
     ExpectEditorShows(66, startFont[66], 1, 1);
 }
 
-TEST_F(Editor, ShiftTabSelectsThePreviousCharacter) {
+TEST_F(Editor, ShiftTabSelectsThePreviousCharacter)
+{
     Press({Keys::Enter, Keys::Down, Keys::ShiftTab, Keys::ShiftTab});
     RunUntilKeysRunOut();
     EXPECT_EQ(CurrentChar, 63);
@@ -164,7 +181,8 @@ TEST_F(Editor, ShiftTabSelectsThePreviousCharacter) {
     ExpectEditorShows(63, startFont[63], 1, 1);
 }
 
-TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph) {
+TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph)
+{
     std::vector<uint8_t> file(FontBytes);
     for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 13 + 5);
     PutDiskFile("OTHER.FNT", std::string(file.begin(), file.end()));
@@ -190,7 +208,8 @@ TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph) {
         if (code != 66) { ASSERT_EQ(AdapterGlyph(code), fileGlyph(code)) << code; }
 }
 
-TEST_F(Editor, DialogKeysWorkInBothCases) {
+TEST_F(Editor, DialogKeysWorkInBothCases)
+{
     DiskFolder();
     Press({Keys::Enter, Key{'s', 0x1F}});
     Type("LOWER.FNT");
@@ -222,7 +241,8 @@ TEST_F(Editor, DialogKeysWorkInBothCases) {
     ExpectEditorShows(65, startFont[65], 1, 1);
 }
 
-TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
+TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours)
+{
     Press({Keys::Enter, Keys::Right, Keys::Space, Keys::Escape});
     sim::RunOutcome outcome = sim::RunProgram(pc, GlyphEditMain);
     ASSERT_TRUE(outcome.ExitedWith(0)) << sim::Describe(outcome);
@@ -235,7 +255,8 @@ TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
     for (int row = 1; row <= 25; ++row) {
         if (row > 2) { EXPECT_EQ(screen.RowText(row, 1, 80), std::string(80, ' ')) << row; }
         for (int column = 1; column <= 80; ++column) {
-            size_t length = row == 1 ? first.size() : row == 2 ? second.size() : 0;
+            size_t length = row == 1 ? first.size() : row == 2 ? second.size()
+                                                               : 0;
             uint8_t expected = size_t(column) <= length ? Attr(15) : Attr(3);
             ASSERT_EQ(screen.Attribute(column, row), expected) << column << "," << row;
         }
@@ -247,7 +268,8 @@ TEST_F(Editor, EscEndsWithTheCreditsAndTheStartColours) {
 
 // The hidden cursor comes back with the shape it had, wherever the break
 // comes: at the title, in the editor, inside a dialog's line input.
-TEST_F(Editor, CtrlBreakGivesBackTheCursor) {
+TEST_F(Editor, CtrlBreakGivesBackTheCursor)
+{
     struct Case {
         const char* Name;
         std::vector<Key> Keys;
@@ -270,7 +292,8 @@ TEST_F(Editor, CtrlBreakGivesBackTheCursor) {
 
 // DOS scrolls the export over the whole screen; the editor comes back at
 // once, as it was, with the outcome in the dialog area.
-TEST_F(Editor, ExportToTheScreenLeavesTheEditorAsItWas) {
+TEST_F(Editor, ExportToTheScreenLeavesTheEditorAsItWas)
+{
     sim::Pc reference;
     for (Key key : {Keys::Enter, Keys::Down, Keys::Space}) reference.keyboard.Press(key);
     ASSERT_EQ(sim::RunProgram(reference, GlyphEditMain).kind, sim::RunOutcome::Kind::WaitingForKey);
@@ -298,7 +321,8 @@ TEST_F(Editor, ExportToTheScreenLeavesTheEditorAsItWas) {
 
 // Ctrl-Break while a fade has the whole palette black: the program still ends
 // with 255, but only once the colours are back, not on a black DOS screen.
-TEST(EditorBreak, DuringAFadeEndsWithTheColoursBack) {
+TEST(EditorBreak, DuringAFadeEndsWithTheColoursBack)
+{
     struct Case {
         const char* Name;
         int BreakAtWait;  // the key wait after whose key the break comes: 1 title, 2 editor
@@ -336,11 +360,12 @@ struct KeyCase {
     int16_t X, Y, Char;
     std::vector<Key> Keys;
     int16_t ExpectX, ExpectY, ExpectChar, ExpectState;
-    bool CellSet;            // the grid cell at the start position afterwards
-    const char* Dialog;      // the heading it opens, or nullptr
+    bool CellSet;        // the grid cell at the start position afterwards
+    const char* Dialog;  // the heading it opens, or nullptr
 };
 
-void OneKey() {
+void OneKey()
+{
     ConsoleStart();
     SetBackground(Black);
     HandleKey();
@@ -348,7 +373,8 @@ void OneKey() {
 
 }  // namespace
 
-TEST(EditorKeys, EachKeyDoesWhatItsRowSays) {
+TEST(EditorKeys, EachKeyDoesWhatItsRowSays)
+{
     const char* save = "\xC4\xC4\xC4 Save Font \xC4\xC4\xC4";
     const char* load = "\xC4\xC4\xC4 Load font \xC4\xC4\xC4";
     const char* pascal = "\xC4\xC4\xC4 Save Pascal Source Code \xC4\xC4\xC4";
@@ -418,7 +444,8 @@ constexpr uint8_t MarkAttr = 0x4E;
 
 class Drawing : public sim::PcTest {
 protected:
-    Drawing() {
+    Drawing()
+    {
         for (int cell = 0; cell < 2000; ++cell) {
             pc.video.PlaneAt(0)[cell * 2] = Mark;
             pc.video.PlaneAt(1)[cell * 2] = MarkAttr;
@@ -431,17 +458,20 @@ protected:
     };
     using Screen = std::array<std::array<Cell, 81>, 26>;  // [row][column], from 1
 
-    Screen Marks() {
+    Screen Marks()
+    {
         Screen screen;
         for (auto& row : screen) row.fill(Cell{Mark, MarkAttr});
         return screen;
     }
 
-    void Put(Screen& screen, int column, int row, const std::string& text, uint8_t attribute) {
+    void Put(Screen& screen, int column, int row, const std::string& text, uint8_t attribute)
+    {
         for (char c : text) screen[row][column++] = Cell{uint8_t(c), attribute};
     }
 
-    void ExpectScreen(const Screen& expected) {
+    void ExpectScreen(const Screen& expected)
+    {
         Snapshot shot = pc.TakeSnapshot();
         for (int row = 1; row <= 25; ++row)
             for (int column = 1; column <= 80; ++column)
@@ -451,7 +481,8 @@ protected:
     }
 };
 
-void MenuPanel() {
+void MenuPanel()
+{
     ConsoleStart();
     SetBackground(Black);
     DrawMenuPanel();
@@ -461,7 +492,8 @@ void MenuPanel() {
 
 }  // namespace
 
-TEST_F(Drawing, MenuPanelPiecesAndColours) {
+TEST_F(Drawing, MenuPanelPiecesAndColours)
+{
     ASSERT_EQ(Run(MenuPanel).kind, sim::RunOutcome::Kind::Returned);
     Screen expected = Marks();
     for (int row = 5; row <= 13; ++row) Put(expected, 11, row, std::string(26, ' '), Attr(7));
@@ -483,7 +515,8 @@ TEST_F(Drawing, MenuPanelPiecesAndColours) {
 
 namespace {
 
-void CharLinesOf100Then99() {
+void CharLinesOf100Then99()
+{
     ConsoleStart();
     SetBackground(Black);
     Glyph zeros{};
@@ -492,7 +525,8 @@ void CharLinesOf100Then99() {
     DrawCharLine(zeros, 99);
 }
 
-void CharLineOfAllOnes() {
+void CharLineOfAllOnes()
+{
     ConsoleStart();
     SetBackground(Black);
     Glyph ones;
@@ -502,7 +536,8 @@ void CharLineOfAllOnes() {
 
 }  // namespace
 
-TEST_F(Drawing, CharLineOfAShorterCodeAndListLeavesOnlyBlanks) {
+TEST_F(Drawing, CharLineOfAShorterCodeAndListLeavesOnlyBlanks)
+{
     ASSERT_EQ(Run(CharLinesOf100Then99).kind, sim::RunOutcome::Kind::Returned);
     Screen expected = Marks();
     Put(expected, 1, 21, "Character ", Attr(10));
@@ -515,7 +550,8 @@ TEST_F(Drawing, CharLineOfAShorterCodeAndListLeavesOnlyBlanks) {
     ExpectScreen(expected);
 }
 
-TEST_F(Drawing, CharLineOfTheLongestList) {
+TEST_F(Drawing, CharLineOfTheLongestList)
+{
     ASSERT_EQ(Run(CharLineOfAllOnes).kind, sim::RunOutcome::Kind::Returned);
     Screen expected = Marks();
     Put(expected, 1, 21, "Character ", Attr(10));

@@ -7,14 +7,16 @@
 
 namespace {
 
-Glyph GlyphWithLines(uint8_t first, uint8_t rest) {
+Glyph GlyphWithLines(uint8_t first, uint8_t rest)
+{
     Glyph glyph;
     std::memset(glyph.Lines, rest, sizeof glyph.Lines);
     glyph.Lines[0] = first;
     return glyph;
 }
 
-int SetCellsInRow(int16_t row) {
+int SetCellsInRow(int16_t row)
+{
     int count = 0;
     for (int16_t column = 1; column <= GridColumns; ++column) count += GridCell(column, row);
     return count;
@@ -22,7 +24,8 @@ int SetCellsInRow(int16_t row) {
 
 }  // namespace
 
-TEST(UnpackGlyph, Bit7IsColumn1AndBit0IsColumn8) {
+TEST(UnpackGlyph, Bit7IsColumn1AndBit0IsColumn8)
+{
     UnpackGlyph(GlyphWithLines(128, 0));
     EXPECT_EQ(GridCell(1, 1), 1);
     EXPECT_EQ(SetCellsInRow(1), 1);
@@ -32,7 +35,8 @@ TEST(UnpackGlyph, Bit7IsColumn1AndBit0IsColumn8) {
     for (int16_t row = 2; row <= GridRows; ++row) EXPECT_EQ(SetCellsInRow(row), 0) << row;
 }
 
-TEST(UnpackGlyph, LineNumberIsGridRow) {
+TEST(UnpackGlyph, LineNumberIsGridRow)
+{
     Glyph glyph{};
     glyph.Lines[15] = 0xFF;
     UnpackGlyph(glyph);
@@ -40,7 +44,8 @@ TEST(UnpackGlyph, LineNumberIsGridRow) {
     for (int16_t row = 1; row < GridRows; ++row) EXPECT_EQ(SetCellsInRow(row), 0) << row;
 }
 
-TEST(UnpackGlyph, PutsTheGridCursorHomeEveryTime) {
+TEST(UnpackGlyph, PutsTheGridCursorHomeEveryTime)
+{
     Glyph glyph = GlyphWithLines(0x55, 0xAA);
     CursorX = 5;
     CursorY = 12;
@@ -54,7 +59,8 @@ TEST(UnpackGlyph, PutsTheGridCursorHomeEveryTime) {
     EXPECT_EQ(CursorY, 1);
 }
 
-TEST(PackGlyph, GivesBackEveryByteValueUnpacked) {
+TEST(PackGlyph, GivesBackEveryByteValueUnpacked)
+{
     std::memset(&FontTable, 0, sizeof FontTable);
     CurrentChar = 200;
     for (int value = 0; value < 256; value += GlyphHeight) {
@@ -66,7 +72,8 @@ TEST(PackGlyph, GivesBackEveryByteValueUnpacked) {
     }
 }
 
-TEST(PackGlyph, WritesOnlyTheEntryOfCurrentChar) {
+TEST(PackGlyph, WritesOnlyTheEntryOfCurrentChar)
+{
     std::memset(&FontTable, 0x5A, sizeof FontTable);
     std::memset(GlyphGrid, 1, sizeof GlyphGrid);
     for (int16_t code : {33, 100, 255}) {
@@ -81,13 +88,21 @@ TEST(PackGlyph, WritesOnlyTheEntryOfCurrentChar) {
     }
 }
 
-TEST(IntPower, PowersAndTheirLow16Bits) {
+TEST(IntPower, PowersAndTheirLow16Bits)
+{
     struct Case {
         int16_t Base, N, Result;
     };
     const Case cases[] = {
-        {2, 0, 1}, {2, 1, 2}, {2, 7, 128}, {3, 4, 81}, {7, 0, 1}, {-2, 3, -8},
-        {2, 15, int16_t(0x8000)}, {2, 16, 0}, {10, 5, int16_t(100000 & 0xFFFF)},
+        {2, 0, 1},
+        {2, 1, 2},
+        {2, 7, 128},
+        {3, 4, 81},
+        {7, 0, 1},
+        {-2, 3, -8},
+        {2, 15, int16_t(0x8000)},
+        {2, 16, 0},
+        {10, 5, int16_t(100000 & 0xFFFF)},
     };
     for (const Case& c : cases) EXPECT_EQ(IntPower(c.Base, c.N), c.Result) << c.Base << "^" << c.N;
 }

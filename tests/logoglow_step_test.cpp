@@ -15,19 +15,19 @@ struct StepCase {
 
 const StepCase StepCases[] = {
     {GreyGroup, 7, true, 8, true},
-    {GreyGroup, 62, true, 63, true},     // 63 is reached climbing ...
-    {GreyGroup, 63, true, 62, false},    // ... and left on the next frame
+    {GreyGroup, 62, true, 63, true},   // 63 is reached climbing ...
+    {GreyGroup, 63, true, 62, false},  // ... and left on the next frame
     {RedGroup, 63, true, 62, false},
     {GreenGroup, 62, true, 63, true},
     {GreyGroup, 2, false, 1, false},
-    {GreyGroup, 1, false, 0, true},      // grey turns at the bottom on showing 0
+    {GreyGroup, 1, false, 0, true},  // grey turns at the bottom on showing 0
     {GreyGroup, 0, true, 1, true},
     {RedGroup, 31, false, 30, false},
-    {RedGroup, 30, false, 29, true},     // red and green turn on showing 29
+    {RedGroup, 30, false, 29, true},  // red and green turn on showing 29
     {GreenGroup, 30, false, 29, true},
     {GreenGroup, 29, true, 30, true},
-    {RedGroup, 15, true, 16, true},      // below the range only while climbing
-    {GreyGroup, 0, false, 255, false},   // 0 - 1 wraps and is not below the bottom
+    {RedGroup, 15, true, 16, true},     // below the range only while climbing
+    {GreyGroup, 0, false, 255, false},  // 0 - 1 wraps and is not below the bottom
     {RedGroup, 0, false, 255, false},
     {GreenGroup, 0, false, 255, false},
 };

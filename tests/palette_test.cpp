@@ -179,7 +179,7 @@ TEST_F(PaletteTest, EveryTransferStartsAtANewRetraceWithInterruptsOffOnlyDuringI
         FadeOut();
         FadeIn();
         std::erase_if(pc.trace.ports, [](const PortAccess& a) { return a.port == DacReadIndexPort ||
-                                                                        (a.port == DacDataPort && a.direction == Direction::In); });
+                                                                       (a.port == DacDataPort && a.direction == Direction::In); });
         ExpectTransfersStartAtRetraceWithInterruptsOffForExactlyTheTransfer(pc.trace, 64 + 63);
         EXPECT_TRUE(pc.cpu.InterruptsEnabled());
     }
@@ -241,8 +241,8 @@ TEST_F(PaletteTest, FadeInStartsFromWhatTheDacHolds)
 {
     InitPalette();
     PaletteBytes now{};
-    now[0] = SavedPalette[0];        // already there: stays
-    now[3 * 63] = 50;                // entry 63 (white): its red climbs from 50
+    now[0] = SavedPalette[0];  // already there: stays
+    now[3 * 63] = 50;          // entry 63 (white): its red climbs from 50
     LoadDac(now);
     pc.trace.Clear();
     FadeIn();

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int PageCells = 80 * 25;
-constexpr int WindowCells = 0x8000 / 2;       // B800h:0000 to 7FFFh, all of the text window
-constexpr uint16_t Untouched = 0x5A01;        // a cell no stream here writes: character 01h, attribute 5Ah
+constexpr int WindowCells = 0x8000 / 2;  // B800h:0000 to 7FFFh, all of the text window
+constexpr uint16_t Untouched = 0x5A01;   // a cell no stream here writes: character 01h, attribute 5Ah
 
 struct Cell {
     uint8_t Character;
@@ -75,29 +75,20 @@ const DecoderCase DecoderCases[] = {
     {"bytes 28 to 31 change nothing", {0x07, 28, 'A', 29, 30, 31, 'B'}, -1, 0, {{0, 1, 'A', 0x07}, {1, 1, 'B', 0x07}}},
     {"bytes 28 to 31 count towards the length", {28, 29, 30, 31, 'A'}, 4, 0, {}},
     {"run of one blank", {0x0F, 0x11, 25, 0, 'x'}, -1, 0, {{0, 1, ' ', 0x1F}, {1, 1, 'x', 0x1F}}},
-    {"run of 256 blanks fills three rows and 16 cells", {0x07, 25, 255, 'x'}, -1, 0,
-     {{0, 256, ' ', 0x07}, {256, 1, 'x', 0x07}}},
-    {"byte 26 repeats any character, codes below 32 included", {0x07, 26, 2, 1, 26, 0, 24, 'x'}, -1, 0,
-     {{0, 3, 1, 0x07}, {3, 1, 24, 0x07}, {4, 1, 'x', 0x07}}},
-    {"new row goes below the row start", {0x07, 'a', 'b', 24, 'c', 24, 24, 'd'}, -1, 0,
-     {{0, 1, 'a', 7}, {1, 1, 'b', 7}, {80, 1, 'c', 7}, {240, 1, 'd', 7}}},
-    {"a row of 80 cells ends where the next row starts", Repeat('a', 80) + std::vector<uint8_t>{24, 'b'}, -1, 0,
-     {{0, 80, 'a', 0}, {80, 1, 'b', 0}}},
-    {"a row of 90 cells is overwritten by the next row", Repeat('a', 90) + std::vector<uint8_t>{24} + Repeat('b', 10),
-     -1, 0, {{0, 80, 'a', 0}, {80, 10, 'b', 0}}},
+    {"run of 256 blanks fills three rows and 16 cells", {0x07, 25, 255, 'x'}, -1, 0, {{0, 256, ' ', 0x07}, {256, 1, 'x', 0x07}}},
+    {"byte 26 repeats any character, codes below 32 included", {0x07, 26, 2, 1, 26, 0, 24, 'x'}, -1, 0, {{0, 3, 1, 0x07}, {3, 1, 24, 0x07}, {4, 1, 'x', 0x07}}},
+    {"new row goes below the row start", {0x07, 'a', 'b', 24, 'c', 24, 24, 'd'}, -1, 0, {{0, 1, 'a', 7}, {1, 1, 'b', 7}, {80, 1, 'c', 7}, {240, 1, 'd', 7}}},
+    {"a row of 80 cells ends where the next row starts", Repeat('a', 80) + std::vector<uint8_t>{24, 'b'}, -1, 0, {{0, 80, 'a', 0}, {80, 1, 'b', 0}}},
+    {"a row of 90 cells is overwritten by the next row", Repeat('a', 90) + std::vector<uint8_t>{24} + Repeat('b', 10), -1, 0, {{0, 80, 'a', 0}, {80, 10, 'b', 0}}},
     {"rows start at the destination's column", {0x07, 'a', 24, 'b'}, -1, 10, {{10, 1, 'a', 7}, {90, 1, 'b', 7}}},
     {"length 0 writes nothing", {0x07, 'A'}, 0, 0, {}},
     {"the length ends the stream", {0x07, 'A', 'B'}, 2, 0, {{0, 1, 'A', 7}}},
     {"a blank run without its count writes nothing", {0x07, 'A', 25, 5}, 3, 0, {{0, 1, 'A', 7}}},
     {"a character run without its character writes nothing", {0x07, 'A', 26, 5, 'x'}, 4, 0, {{0, 1, 'A', 7}}},
-    {"cells past the page are dropped", Repeat(24, 24) + std::vector<uint8_t>{0x07, 25, 255, 'x'}, -1, 0,
-     {{1920, 80, ' ', 7}}},
-    {"literal cells past the page are dropped", Repeat(24, 24) + Repeat('a', 90) + std::vector<uint8_t>{24, 'b'}, -1, 0,
-     {{1920, 80, 'a', 0}}},
-    {"the page follows the destination", Repeat(24, 24) + std::vector<uint8_t>{0x07, 25, 255}, -1, 10,
-     {{1930, 80, ' ', 7}}},
-    {"new rows below the page write nothing", Repeat(24, 25) + std::vector<uint8_t>{0x07, 'a', 24, 'b'} + Repeat(24, 80) +
-     std::vector<uint8_t>{'c'}, -1, 0, {}},
+    {"cells past the page are dropped", Repeat(24, 24) + std::vector<uint8_t>{0x07, 25, 255, 'x'}, -1, 0, {{1920, 80, ' ', 7}}},
+    {"literal cells past the page are dropped", Repeat(24, 24) + Repeat('a', 90) + std::vector<uint8_t>{24, 'b'}, -1, 0, {{1920, 80, 'a', 0}}},
+    {"the page follows the destination", Repeat(24, 24) + std::vector<uint8_t>{0x07, 25, 255}, -1, 10, {{1930, 80, ' ', 7}}},
+    {"new rows below the page write nothing", Repeat(24, 25) + std::vector<uint8_t>{0x07, 'a', 24, 'b'} + Repeat(24, 80) + std::vector<uint8_t>{'c'}, -1, 0, {}},
 };
 
 void PrintTo(const DecoderCase& c, std::ostream* out) { *out << c.Name; }
@@ -120,7 +111,7 @@ TEST_P(ScreenDecoder, WritesExactlyTheCellsOfItsStream)
             expected[std::size_t(w.Index + i)] = uint16_t(w.Attribute << 8 | w.Character);
     for (int i = 0; i < WindowCells; ++i)
         ASSERT_EQ(CellAt(i), expected[std::size_t(i)]) << "cell " << i << " (column " << i % 80 + 1 << ", row "
-                                                      << i / 80 + 1 << ")";
+                                                       << i / 80 + 1 << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, ScreenDecoder, ::testing::ValuesIn(DecoderCases),

@@ -69,7 +69,7 @@ TEST_F(SimBios, PaletteRegistersAreReadIntoTheCallersBuffer)
 TEST_F(SimBios, TeletypeWrapsAndScrollsTheWholeScreen)
 {
     Call(VideoInterrupt, VideoSetCursorPosition, 0, 0, 0x1800);  // bottom row
-    pc.WriteByte(TextSegment, 0, 'T');  // top-left, scrolled away below
+    pc.WriteByte(TextSegment, 0, 'T');                           // top-left, scrolled away below
     pc.WriteByte(TextSegment, 160 * 24 + 1, 0x1F);
     for (char c : std::string("hello\r\nworld"))
         Call(VideoInterrupt, VideoTeletype | uint8_t(c));

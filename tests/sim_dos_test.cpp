@@ -297,8 +297,14 @@ TEST_F(SimDos, DeviceInformationTellsDevicesFromFiles)
         const char* name;
         uint16_t information;
     } cases[] = {
-        {"CON", 0x80D3}, {"nul.fnt", 0x8084}, {"SUB\\NUL", 0x8084}, {"PRN.PAS", 0x80A0},
-        {"LPT1", 0x80A0}, {"AUX", 0x80C0}, {"COM2.FNT", 0x80C0}, {"FONT.FNT", 0x0002},
+        {"CON", 0x80D3},
+        {"nul.fnt", 0x8084},
+        {"SUB\\NUL", 0x8084},
+        {"PRN.PAS", 0x80A0},
+        {"LPT1", 0x80A0},
+        {"AUX", 0x80C0},
+        {"COM2.FNT", 0x80C0},
+        {"FONT.FNT", 0x0002},
     };
     for (const auto& c : cases) {
         uint16_t handle = Open(c.name, DosAccessReadWrite);

@@ -158,7 +158,7 @@ TEST_F(SimVga, PowerOnColoursAreTheTextModeOnes)
 {
     auto registers = pc.attributes.PaletteRegisters();
     EXPECT_EQ(registers, (std::array<uint8_t, 17>{0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C,
-                                                   0x3D, 0x3E, 0x3F, 0}));
+                                                  0x3D, 0x3E, 0x3F, 0}));
     // The colours behind the 16 attributes.
     EXPECT_EQ(pc.dac.At(0x14), (Dac::Entry{42, 21, 0}));   // brown
     EXPECT_EQ(pc.dac.At(7), (Dac::Entry{42, 42, 42}));     // light grey

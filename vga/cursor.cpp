@@ -10,23 +10,27 @@
 PROGRAM_STATE static Registers CursorCall;
 
 // The BIOS returns the shape it last set, off flag included.
-static void ReadCursorShape() {
+static void ReadCursorShape()
+{
     CursorCall.AX = VideoReadCursor;
     CallInterrupt(VideoInterrupt, CursorCall);
 }
 
-static void SetCursorShape() {
+static void SetCursorShape()
+{
     CursorCall.AX = VideoSetCursorShape;
     CallInterrupt(VideoInterrupt, CursorCall);
 }
 
-void HideCursor() {
+void HideCursor()
+{
     ReadCursorShape();
     CursorCall.CX |= CursorOffBit;
     SetCursorShape();
 }
 
-void ShowCursor() {
+void ShowCursor()
+{
     ReadCursorShape();
     CursorCall.CX &= ~CursorOffBit;
     SetCursorShape();

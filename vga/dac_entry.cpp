@@ -5,14 +5,16 @@
 #include "platform.h"
 #include "vga_registers.h"
 
-void GetDacEntry(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue) {
+void GetDacEntry(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue)
+{
     OutPort8(DacReadIndexPort, index);
     red = InPort8(DacDataPort);
     green = InPort8(DacDataPort);
     blue = InPort8(DacDataPort);
 }
 
-void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue)
+{
     OutPort8(DacWriteIndexPort, index);
     OutPort8(DacDataPort, red);
     OutPort8(DacDataPort, green);

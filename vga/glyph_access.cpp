@@ -8,32 +8,34 @@
 #include "vga_indexed.h"
 #include "vga_registers.h"
 
-static constexpr uint16_t SlotSize = 32;   // bytes per character in plane 2
+static constexpr uint16_t SlotSize = 32;    // bytes per character in plane 2
 static constexpr uint16_t GlyphBytes = 16;  // scan lines of the 8x16 text font
 
-static void SelectCharacterGenerator() {
-    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane2);  // processor writes reach plane 2 only
-    WriteIndexed(SequencerIndexPort, SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory |
-                                      MemoryModeOddEvenOff);  // odd/even off: plane 2 byte by byte
-    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);  // processor reads come from plane 2
-    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0);               // write mode 0, read mode 0, no host odd/even
-    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);  // alphanumeric, no chaining, A0000h 128 KB
+static void SelectCharacterGenerator()
+{
+    WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane2);                                                                // processor writes reach plane 2 only
+    WriteIndexed(SequencerIndexPort, SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff);  // odd/even off: plane 2 byte by byte
+    WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane2);                                                           // processor reads come from plane 2
+    WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, 0);                                                                        // write mode 0, read mode 0, no host odd/even
+    WriteIndexed(GraphicsIndexPort, GfxMiscellaneous, MiscMemoryMapA0000);                                                      // alphanumeric, no chaining, A0000h 128 KB
 }
 
 // Fixed values of 80 x 25 colour text, not what the registers held before.
-static void SelectTextPlanes() {
+static void SelectTextPlanes()
+{
     WriteIndexed(SequencerIndexPort, SeqMapMask, MapMaskPlane0 | MapMaskPlane1);  // writes reach codes and attributes
     WriteIndexed(SequencerIndexPort, SeqMemoryMode,
-                   MemoryModeAlphanumeric | MemoryModeExtendedMemory);  // odd/even addressing on
+                 MemoryModeAlphanumeric | MemoryModeExtendedMemory);            // odd/even addressing on
     WriteIndexed(GraphicsIndexPort, GfxReadMapSelect, ReadMapPlane0);           // reads come from plane 0
     WriteIndexed(GraphicsIndexPort, GfxGraphicsMode, GraphicsModeHostOddEven);  // even bytes plane 0, odd plane 1
     WriteIndexed(GraphicsIndexPort, GfxMiscellaneous,
-                  MiscChainOddEven | MiscMemoryMapB8000);  // alphanumeric, odd/even, B8000h 32 KB
+                 MiscChainOddEven | MiscMemoryMapB8000);  // alphanumeric, odd/even, B8000h 32 KB
 }
 
 // Interrupts stay off while plane 2 is mapped: a handler writing to the
 // screen then would write into the font instead.
-void ReadGlyph(uint8_t code, uint8_t* glyph) {
+void ReadGlyph(uint8_t code, uint8_t* glyph)
+{
     uint16_t slot = uint16_t(code * SlotSize);
     DisableInterrupts();
     SelectCharacterGenerator();
@@ -42,7 +44,8 @@ void ReadGlyph(uint8_t code, uint8_t* glyph) {
     EnableInterrupts();
 }
 
-void WriteGlyph(uint8_t code, const uint8_t* glyph) {
+void WriteGlyph(uint8_t code, const uint8_t* glyph)
+{
     uint16_t slot = uint16_t(code * SlotSize);
     DisableInterrupts();
     SelectCharacterGenerator();

@@ -10,14 +10,16 @@ PROGRAM_STATE void (*WritePalette)(const uint8_t* palette);
 static constexpr uint8_t FadeOutSteps = 64;
 static constexpr uint8_t FadeInSteps = 63;
 
-void ReadPalette(uint8_t* palette) {
+void ReadPalette(uint8_t* palette)
+{
     OutPort8(DacReadIndexPort, 0);  // the DAC advances through all 256 entries itself
     for (uint16_t i = 0; i < PaletteSize; ++i) palette[i] = InPort8(DacDataPort);
 }
 
 // Changing the DAC while the beam draws shows as snow; the transfer starts
 // when a retrace begins, so a whole step lands between two frames.
-static void WaitForRetraceStart() {
+static void WaitForRetraceStart()
+{
     while (InPort8(InputStatus1Port) & VerticalRetraceBit) {
     }
     while (!(InPort8(InputStatus1Port) & VerticalRetraceBit)) {
@@ -26,7 +28,8 @@ static void WaitForRetraceStart() {
 
 // The DAC index is shared with interrupt handlers; none may run between the
 // index write and the last data byte.
-void WritePaletteString(const uint8_t* palette) {
+void WritePaletteString(const uint8_t* palette)
+{
     WaitForRetraceStart();
     DisableInterrupts();
     OutPort8(DacWriteIndexPort, 0);
@@ -35,7 +38,8 @@ void WritePaletteString(const uint8_t* palette) {
 }
 
 // For the 8086 and 8088, which have no string output.
-void WritePaletteLoop(const uint8_t* palette) {
+void WritePaletteLoop(const uint8_t* palette)
+{
     WaitForRetraceStart();
     DisableInterrupts();
     OutPort8(DacWriteIndexPort, 0);
@@ -47,24 +51,28 @@ void WritePaletteLoop(const uint8_t* palette) {
 // 80186 push the decremented value. The 80186 thus gets the loop variant too.
 bool Is286OrLater() { return PushSpKeepsValue(); }
 
-void InitPalette() {
+void InitPalette()
+{
     WritePalette = Is286OrLater() ? WritePaletteString : WritePaletteLoop;
     ReadPalette(SavedPalette);
 }
 
-void FadeOutStep(uint8_t* palette) {
+void FadeOutStep(uint8_t* palette)
+{
     for (uint16_t i = 0; i < PaletteSize; ++i)
         if (palette[i] != 0) --palette[i];
 }
 
-void FadeInStep(uint8_t* palette, const uint8_t* target) {
+void FadeInStep(uint8_t* palette, const uint8_t* target)
+{
     for (uint16_t i = 0; i < PaletteSize; ++i)
         if (palette[i] != target[i]) ++palette[i];
 }
 
 // From the start-up colours, whatever the DAC holds now: 64 steps take any
 // component from 63 to 0, and the last step always writes black.
-void FadeOut() {
+void FadeOut()
+{
     uint8_t working[PaletteSize];
     for (uint16_t i = 0; i < PaletteSize; ++i) working[i] = SavedPalette[i];
     for (uint8_t step = 0; step < FadeOutSteps; ++step) {
@@ -75,7 +83,8 @@ void FadeOut() {
 
 // From what the DAC holds (black after a FadeOut): a component saved as v
 // reaches v at step v, so 63 steps end on the start-up colours exactly.
-void FadeIn() {
+void FadeIn()
+{
     uint8_t working[PaletteSize];
     ReadPalette(working);
     for (uint8_t step = 0; step < FadeInSteps; ++step) {

@@ -5,7 +5,8 @@
 #include "bios_services.h"
 #include "platform.h"
 
-void ReadPaletteRegisters(uint8_t* registers) {
+void ReadPaletteRegisters(uint8_t* registers)
+{
     Registers call = {};
     FarAddress buffer = AddressOf(registers);
     call.AX = VideoReadPaletteRegisters;

@@ -21,10 +21,10 @@ InterruptNumber:
 extern "C" volatile uint8_t InterruptNumber;
 
 static_assert(offsetof(Registers, AX) == 0 && offsetof(Registers, BX) == 2 &&
-              offsetof(Registers, CX) == 4 && offsetof(Registers, DX) == 6 &&
-              offsetof(Registers, BP) == 8 && offsetof(Registers, SI) == 10 &&
-              offsetof(Registers, DI) == 12 && offsetof(Registers, DS) == 14 &&
-              offsetof(Registers, ES) == 16 && offsetof(Registers, Flags) == 18,
+                  offsetof(Registers, CX) == 4 && offsetof(Registers, DX) == 6 &&
+                  offsetof(Registers, BP) == 8 && offsetof(Registers, SI) == 10 &&
+                  offsetof(Registers, DI) == 12 && offsetof(Registers, DS) == 14 &&
+                  offsetof(Registers, ES) == 16 && offsetof(Registers, Flags) == 18,
               "CallInterrupt addresses the block by these offsets");
 
 // The block's flags reach the processor only in the status bits (carry,
@@ -52,9 +52,9 @@ void CallInterrupt(uint8_t number, Registers& registers)
         "movw 18(%%si), %%bx\n\t"
         "andw %2, %%bx\n\t"
         "orw %%bx, %%ax\n\t"
-        "pushw %%ax\n\t"         // flags for the call
-        "pushw 14(%%si)\n\t"     // DS for the call
-        "pushw 10(%%si)\n\t"     // SI for the call
+        "pushw %%ax\n\t"      // flags for the call
+        "pushw 14(%%si)\n\t"  // DS for the call
+        "pushw 10(%%si)\n\t"  // SI for the call
         "movw (%%si), %%ax\n\t"
         "movw 2(%%si), %%bx\n\t"
         "movw 4(%%si), %%cx\n\t"

@@ -9,25 +9,33 @@
 uint8_t InPort8(uint16_t port)
 {
     uint8_t value;
-    asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
+    asm volatile("inb %1, %0"
+                 : "=a"(value)
+                 : "Nd"(port));
     return value;
 }
 
 uint16_t InPort16(uint16_t port)
 {
     uint16_t value;
-    asm volatile("inw %1, %0" : "=a"(value) : "Nd"(port));
+    asm volatile("inw %1, %0"
+                 : "=a"(value)
+                 : "Nd"(port));
     return value;
 }
 
 void OutPort8(uint16_t port, uint8_t value)
 {
-    asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
+    asm volatile("outb %0, %1"
+                 :
+                 : "a"(value), "Nd"(port));
 }
 
 void OutPort16(uint16_t port, uint16_t value)
 {
-    asm volatile("outw %0, %1" : : "a"(value), "Nd"(port));
+    asm volatile("outw %0, %1"
+                 :
+                 : "a"(value), "Nd"(port));
 }
 
 void OutPortString8(uint16_t port, const uint8_t* data, uint16_t count)
@@ -142,18 +150,21 @@ void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t cou
 FarAddress AddressOf(const void* data)
 {
     uint16_t segment;
-    asm("movw %%ds, %0" : "=r"(segment));
+    asm("movw %%ds, %0"
+        : "=r"(segment));
     return FarAddress{segment, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(data))};
 }
 
 void DisableInterrupts()
 {
-    asm volatile("cli" ::: "memory");
+    asm volatile("cli" ::
+                     : "memory");
 }
 
 void EnableInterrupts()
 {
-    asm volatile("sti" ::: "memory");
+    asm volatile("sti" ::
+                     : "memory");
 }
 
 bool PushSpKeepsValue()

@@ -10,7 +10,7 @@ void AttributeController::PowerOn()
                                          0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
     for (int i = 0; i < 16; ++i)
         registers_[i] = textPalette[i];
-    registers_[AttrModeControl] = 0x0C;        // text, line graphics for C0h..DFh, blink
+    registers_[AttrModeControl] = 0x0C;  // text, line graphics for C0h..DFh, blink
     registers_[AttrOverscan] = 0x00;
     registers_[AttrColorPlaneEnable] = 0x0F;
     registers_[AttrHorizontalPanning] = 0x08;  // 9-dot characters

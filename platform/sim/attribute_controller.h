@@ -18,7 +18,7 @@ public:
 
     void Write(uint8_t value);  // 3C0h
     uint8_t ReadIndex() const { return index_; }
-    uint8_t ReadData() const;   // 3C1h
+    uint8_t ReadData() const;  // 3C1h
     void ResetFlipFlop() { expectingData_ = false; }
 
     uint8_t Register(uint8_t index) const { return registers_.at(index); }

@@ -7,10 +7,10 @@
 
 namespace sim {
 
-constexpr uint16_t TextCursorShape = 0x0607;     // lines 6 and 7 of the 8-line cursor the BIOS is told
-constexpr uint16_t BlankCell = 0x0720;           // a space in light grey on black
+constexpr uint16_t TextCursorShape = 0x0607;  // lines 6 and 7 of the 8-line cursor the BIOS is told
+constexpr uint16_t BlankCell = 0x0720;        // a space in light grey on black
 constexpr uint64_t TicksPerDay = 0x1800B0;
-constexpr uint64_t TimerHz = 1193182;            // the timer's input clock; it counts 65536 a tick
+constexpr uint64_t TimerHz = 1193182;  // the timer's input clock; it counts 65536 a tick
 constexpr uint16_t TextPageSize = 0x1000;
 
 uint8_t Bios::Bda(uint16_t offset) const { return pc_.Conventional()[BiosDataSegment * 16 + offset]; }
@@ -222,7 +222,10 @@ void Bios::Video(Registers& r)
         }
         return;
     }
-    case VideoTeletype: CheckPage(bh, "0Eh"); Teletype(al); return;
+    case VideoTeletype:
+        CheckPage(bh, "0Eh");
+        Teletype(al);
+        return;
     case VideoGetMode:
         r.AX = uint16_t(Bda(BdaColumns) << 8 | Bda(BdaVideoMode) | (Bda(BdaVideoControl) & VideoModeKeepScreen));
         r.BX = uint16_t(Bda(BdaActivePage) << 8 | (r.BX & 0xFF));

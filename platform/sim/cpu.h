@@ -8,7 +8,8 @@
 
 namespace sim {
 
-enum class CpuModel { I8086, I80286OrLater };
+enum class CpuModel { I8086,
+                      I80286OrLater };
 
 class Cpu {
 public:

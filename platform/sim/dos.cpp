@@ -251,7 +251,8 @@ uint16_t Dos::Open(Registers& r, uint16_t& handle)
         return DosAccessDenied;
     if (canWrite && IsReadOnly(target.host))
         return DosAccessDenied;
-    int fd = open(target.host.c_str(), canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY);
+    int fd = open(target.host.c_str(), canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY
+                                                                               : O_RDONLY);
     if (fd < 0)
         return DosAccessDenied;
     handles_[handle] = {Kind::File, fd, canRead, canWrite, target.drive};

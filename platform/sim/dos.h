@@ -74,7 +74,7 @@ public:
     // cut to nothing gives its bytes back.
     void SetFreeSpace(uint64_t bytes) { drives_['C'].freeSpace = bytes; }
     const std::string& Printed() const { return printed_; }  // what PRN and LPTn were sent
-    int OpenFiles() const;  // handles open on files, not devices
+    int OpenFiles() const;                                   // handles open on files, not devices
 
     // Power-on: all memory free but the shell's, which has a prefix and an
     // environment like any program's.
@@ -93,7 +93,13 @@ public:
     void Call(Registers& r);  // INT 21h
 
 private:
-    enum class Kind { Closed, Console, Null, Printer, Serial, Buffer, File };
+    enum class Kind { Closed,
+                      Console,
+                      Null,
+                      Printer,
+                      Serial,
+                      Buffer,
+                      File };
     struct Handle {
         Kind kind = Kind::Closed;
         int fd = -1;

@@ -65,8 +65,8 @@ public:
     size_t Buffered() const { return buffer_.size(); }
 
     // BIOS side, INT 16h.
-    Key WaitForKey(const char* service);             // function 00h/10h
-    std::optional<Key> PollKey(const char* service); // function 01h/11h, key stays
+    Key WaitForKey(const char* service);              // function 00h/10h
+    std::optional<Key> PollKey(const char* service);  // function 01h/11h, key stays
     // Called whenever the clock moved: keys whose time has come arrive.
     void DeliverDue();
 

@@ -9,8 +9,11 @@
 
 namespace sim {
 
-enum class Direction : uint8_t { In, Out };
-enum class Width : uint8_t { Byte, Word, String };  // String: one byte of a REP OUTSB
+enum class Direction : uint8_t { In,
+                                 Out };
+enum class Width : uint8_t { Byte,
+                             Word,
+                             String };  // String: one byte of a REP OUTSB
 
 struct PortAccess {
     uint16_t port;

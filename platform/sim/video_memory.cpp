@@ -18,8 +18,14 @@ std::optional<uint32_t> VideoMemory::WindowOffset(uint32_t physical) const
     switch (graphics_.MemoryMap()) {
     case MiscMemoryMapA0000: break;
     case MiscMemoryMapA0000Small: size = 0x10000; break;
-    case MiscMemoryMapB0000: start = 0xB0000; size = 0x8000; break;
-    case MiscMemoryMapB8000: start = 0xB8000; size = 0x8000; break;
+    case MiscMemoryMapB0000:
+        start = 0xB0000;
+        size = 0x8000;
+        break;
+    case MiscMemoryMapB8000:
+        start = 0xB8000;
+        size = 0x8000;
+        break;
     }
     if (physical < start || physical >= start + size)
         return std::nullopt;

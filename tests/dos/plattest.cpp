@@ -77,7 +77,8 @@ static bool Same(const void* a, const void* b, uint16_t count)
 static uint16_t CurrentFlags()
 {
     uint16_t flags;
-    asm volatile("pushfw\n\tpopw %0" : "=r"(flags));
+    asm volatile("pushfw\n\tpopw %0"
+                 : "=r"(flags));
     return flags;
 }
 
@@ -370,7 +371,8 @@ static void CheckTextMemory()
 static void CheckAddressOf()
 {
     uint16_t ds;
-    asm("movw %%ds, %0" : "=r"(ds));
+    asm("movw %%ds, %0"
+        : "=r"(ds));
     FarAddress where = AddressOf(&Failures);
     Check("AddressOf gives DS and the offset",
           where.Segment == ds && where.Offset == reinterpret_cast<uintptr_t>(&Failures));
@@ -443,8 +445,8 @@ static void CheckBreakWatch()
 
     StopBreakWatch();
     Check("break watch: stopping puts the vectors back", SameVector(GetVector(BreakInterrupt), bios) &&
-                                                              SameVector(GetVector(DosBreakInterrupt), dos) &&
-                                                              SameVector(GetVector(DosCriticalErrorInterrupt), critical));
+                                                             SameVector(GetVector(DosBreakInterrupt), dos) &&
+                                                             SameVector(GetVector(DosCriticalErrorInterrupt), critical));
 }
 
 // Row y (from 1) of the screen as text, columns x1 to x2.

@@ -14,30 +14,35 @@
 PROGRAM_STATE static char Report[1024];
 PROGRAM_STATE static uint16_t ReportLength;
 
-static void Append(const char* text) {
+static void Append(const char* text)
+{
     while (*text) Report[ReportLength++] = *text++;
 }
 
-static void Check(bool passed, const char* name) {
+static void Check(bool passed, const char* name)
+{
     Append(passed ? "ok " : "FAIL ");
     Append(name);
     Append("\r\n");
 }
 
-static bool Equal(const uint8_t* a, const uint8_t* b, uint16_t count) {
+static bool Equal(const uint8_t* a, const uint8_t* b, uint16_t count)
+{
     for (uint16_t i = 0; i < count; ++i)
         if (a[i] != b[i]) return false;
     return true;
 }
 
-static uint16_t CursorShape() {
+static uint16_t CursorShape()
+{
     Registers call = {};
     call.AX = VideoReadCursor;
     CallInterrupt(VideoInterrupt, call);
     return call.CX;
 }
 
-static void CheckGlyphs() {
+static void CheckGlyphs()
+{
     // The standard 8x16 "A" of the VGA BIOS font.
     static const uint8_t LetterA[16] = {0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE,
                                         0xC6, 0xC6, 0xC6, 0xC6, 0, 0, 0, 0};
@@ -61,7 +66,8 @@ static void CheckGlyphs() {
     PokeWord(TextSegment, 0, cell);
 }
 
-static void CheckPalette() {
+static void CheckPalette()
+{
     InitPalette();
     Check(Is286OrLater() && WritePalette == WritePaletteString, "palette-string-variant");
     Check(SavedPalette[3] == 0 && SavedPalette[4] == 0 && SavedPalette[5] == 42,
@@ -80,7 +86,8 @@ static void CheckPalette() {
     Check(Equal(now, SavedPalette, PaletteSize), "palette-loop-variant");
 }
 
-static void CheckDacEntries() {
+static void CheckDacEntries()
+{
     uint8_t red, green, blue;
     uint8_t oldRed, oldGreen, oldBlue;
     GetDacEntry(200, oldRed, oldGreen, oldBlue);
@@ -99,7 +106,8 @@ static void CheckDacEntries() {
     Check(Equal(registers, Mode3, PaletteRegisterCount), "palette-registers-mode-3");
 }
 
-static void CheckCursor() {
+static void CheckCursor()
+{
     uint16_t shape = CursorShape();
     HideCursor();
     Check(CursorShape() == (shape | CursorOffBit), "cursor-hidden");
@@ -108,7 +116,8 @@ static void CheckCursor() {
     Check(CursorShape() == uint16_t(shape & ~CursorOffBit), "cursor-shown");
 }
 
-extern "C" void VgaTestMain() {
+extern "C" void VgaTestMain()
+{
     CheckGlyphs();
     CheckPalette();
     CheckDacEntries();

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t Waits = 400;                   // about 20 s, 364 ticks
+constexpr uint16_t Waits = 400;                      // about 20 s, 364 ticks
 constexpr uint32_t TickInTensOfMicroseconds = 5493;  // one tick: 54925.4 us
 
 uint16_t Ticks()

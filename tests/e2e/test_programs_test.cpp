@@ -74,7 +74,8 @@ TEST(DosPlatform, BackendOnThePc)
 
     for (const Run& run : runs)
         EXPECT_EQ(box.ExitCode(run.ExitCodeFile), run.ExitCode)
-            << run.Command << " wrote:\n" << Joined(Lines(box, run.Output));
+            << run.Command << " wrote:\n"
+            << Joined(Lines(box, run.Output));
 
     std::vector<std::string> checks = Lines(box, "OUTA.TXT");
     EXPECT_EQ(LineStartingWith(checks, "failed checks:"), "failed checks: 0000") << Joined(checks);

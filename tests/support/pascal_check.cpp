@@ -22,9 +22,10 @@ std::vector<uint8_t> PascalArrayBytes(const std::vector<uint8_t>& source, const 
                                              "begin\n"
                                              "  Assign(F, 'font.bin');\n"
                                              "  Rewrite(F, 1);\n"
-                                             "  BlockWrite(F, " << identifier << ", SizeOf(" << identifier << "));\n"
-                                             "  Close(F);\n"
-                                             "end.\n";
+                                             "  BlockWrite(F, "
+                                          << identifier << ", SizeOf(" << identifier << "));\n"
+                                                                                        "  Close(F);\n"
+                                                                                        "end.\n";
     std::string log = (folder / "fpc.log").string();
     int status = RunCommand({"sh", "-c", "cd \"$0\" && fpc -v0 fontchk.pas && ./fontchk", folder.string()}, {},
                             log, 60s);

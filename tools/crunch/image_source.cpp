@@ -39,7 +39,10 @@ std::u32string DecodeUtf8(const std::string& line, const Fault& fault, std::size
     std::u32string out;
     for (std::size_t i = 0; i < line.size();) {
         const auto lead = uint8_t(line[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x06 ? 1 : (lead >> 4) == 0x0E ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x06 ? 1
+                                  : (lead >> 4) == 0x0E   ? 2
+                                  : (lead >> 3) == 0x1E   ? 3
+                                                          : -1;
         if (extra < 0 || i + extra >= line.size())
             fault.Line(lineNumber, "not UTF-8");
         char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
@@ -164,11 +167,12 @@ std::vector<ImageRow> ParseImageSource(const std::string& source, const std::str
             const char32_t glyph = At(layers.Text, r, x);
             const auto code = CodePage437FromUnicode(glyph);
             if (!code)
-                fault.At(r, x, "no code page 437 character for U+" + [&] {
-                    std::ostringstream hex;
-                    hex << std::hex << std::uppercase << uint32_t(glyph);
-                    return hex.str();
-                }());
+                fault.At(
+                    r, x, "no code page 437 character for U+" + [&] {
+                        std::ostringstream hex;
+                        hex << std::hex << std::uppercase << uint32_t(glyph);
+                        return hex.str();
+                    }());
             characters[r].push_back(*code);
 
             const char32_t f = At(layers.Foreground, r, x);
