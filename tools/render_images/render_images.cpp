@@ -3,39 +3,18 @@
 // expanded at B800h:0000) and writes NAME.png (720 x 400, 9-dot cells) and
 // NAME-640.png (640 x 400, 8-dot cells) into FOLDER, so that a person can
 // look at the pictures without starting a program.
-#include <array>
 #include <iostream>
 #include <string>
 
 #include "expand_screen.h"
 #include "images.h"
+#include "logoglow.h"
 #include "pc.h"
 #include "runner.h"
 #include "screenshot.h"
 #include "vga_registers.h"
 
 namespace {
-
-// logoglow shows its logo in colours of its own: seven greys, four reds, four
-// greens behind attributes 1 to 15, as red, green, blue of 0 to 63.
-constexpr std::array<std::array<uint8_t, 3>, 16> ShowColours = {{
-    {0, 0, 0},
-    {7, 7, 7},
-    {15, 15, 15},
-    {22, 22, 22},
-    {29, 29, 29},
-    {36, 36, 36},
-    {45, 45, 45},
-    {63, 63, 63},
-    {15, 0, 0},
-    {30, 0, 0},
-    {45, 0, 0},
-    {60, 0, 0},
-    {0, 15, 0},
-    {0, 30, 0},
-    {0, 45, 0},
-    {0, 60, 0},
-}};
 
 struct Picture {
     const char* Name;
@@ -55,7 +34,7 @@ bool Render(const Picture& picture, const std::string& folder)
     if (picture.ShowColoursOn)
         for (int k = 0; k < 16; ++k)
             for (int c = 0; c < 3; ++c)
-                snapshot.Dac[std::size_t(snapshot.PaletteRegisters[k]) * 3 + c] = ShowColours[k][c];
+                snapshot.Dac[std::size_t(snapshot.PaletteRegisters[k]) * 3 + c] = StartColours[k][c];
 
     const std::string base = folder + "/" + picture.Name;
     if (!WritePng(RenderScreen(snapshot, CellWidth::NineDots), base + ".png") ||
