@@ -33,13 +33,19 @@ touch "$work/FONT.FNT"
 DISPLAY=:0 DOSBOX="$scratch/dosbox" "$top/tools/dosbox-run.sh" GLYPHEDT.COM "$work" >/dev/null
 [ -f "$work/FONT.FNT" ] || fail "a second start lost a file of the working folder"
 
+# What make would run is taken whole before it is searched: a grep -q that
+# stops reading at its match would end make with SIGPIPE, a failure here.
 cd "$top"
-make -n run | grep -qF "tools/dosbox-run.sh GLYPHEDT.COM \"$top/dos-c\"" || fail "make run's default folder is not dos-c"
-make -n run DIR="$work" | grep -qF "tools/dosbox-run.sh GLYPHEDT.COM \"$work\"" || fail "make run ignores DIR"
-make -n run-logoglow | grep -qF "tools/dosbox-run.sh LOGOGLOW.COM \"$top/dos-c\"" || fail "make run-logoglow's folder"
+plan=$(make -n run)
+grep -qF "tools/dosbox-run.sh GLYPHEDT.COM \"$top/dos-c\"" <<<"$plan" || fail "make run's default folder is not dos-c"
+plan=$(make -n run DIR="$work")
+grep -qF "tools/dosbox-run.sh GLYPHEDT.COM \"$work\"" <<<"$plan" || fail "make run ignores DIR"
+plan=$(make -n run-logoglow)
+grep -qF "tools/dosbox-run.sh LOGOGLOW.COM \"$top/dos-c\"" <<<"$plan" || fail "make run-logoglow's folder"
 git check-ignore -q dos-c/ || fail "dos-c is not git-ignored"
 for target in $(sed -n 's/^\.PHONY: *//p' Makefile); do
-    if make -n "$target" 2>/dev/null | grep -E '\brm\b' | grep -q 'dos-c'; then
+    plan=$(make -n "$target" 2>/dev/null || true)
+    if grep -E '\brm\b' <<<"$plan" | grep -F 'dos-c' >/dev/null; then
         fail "make $target deletes dos-c"
     fi
 done
