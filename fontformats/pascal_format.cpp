@@ -27,18 +27,18 @@ uint16_t FormatPascalHeader(char* line, const char* identifier)
 
 // Codes 33 to 254 carry their code as a comment and end in a comma; the line
 // of 255 closes the array instead.
-uint16_t FormatPascalGlyphLine(char* line, int16_t code, const Glyph& glyph)
+uint16_t FormatPascalGlyphLine(char* line, int16_t code, const uint8_t* glyph)
 {
     uint16_t length = 0;
-    bool last = code == LastCode;
+    bool last = code == PascalLastCode;
     if (!last) {
         line[length++] = '{';
         length = AppendNumber(line, length, uint8_t(code));
         length = AppendText(line, length, "} ");
     }
-    for (uint16_t i = 0; i < GlyphHeight; ++i) {
-        length = AppendNumber(line, length, glyph.Lines[i]);
-        if (!last || i + 1 < GlyphHeight) line[length++] = ',';
+    for (uint16_t i = 0; i < PascalGlyphLines; ++i) {
+        length = AppendNumber(line, length, glyph[i]);
+        if (!last || i + 1 < PascalGlyphLines) line[length++] = ',';
     }
     if (last) length = AppendText(line, length, ");");
     return AppendText(line, length, "\r\n");

@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t PascalBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
 constexpr size_t CBytes = size_t(CodeCount) * CellHeight;                         // 4096
-static_assert(MaxFontNameLength <= LineCapacity, "the header line holds the longest name");
+static_assert(MaxFontNameLength <= PascalIdentifierCapacity, "the header line holds the longest name");
 
 // Words, numbers and punctuation of Pascal or C, comments left out.
 class SourceScanner {
@@ -243,9 +243,7 @@ std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identif
     auto put = [&](uint16_t length) { bytes.insert(bytes.end(), line, line + length); };
     put(FormatPascalHeader(line, identifier.c_str()));
     for (int code = FirstEditorCode; code < CodeCount; ++code) {
-        Glyph glyph;
-        std::copy(font.glyphs[size_t(code)].begin(), font.glyphs[size_t(code)].end(), glyph.Lines);
-        put(FormatPascalGlyphLine(line, int16_t(code), glyph));
+        put(FormatPascalGlyphLine(line, int16_t(code), font.glyphs[size_t(code)].data()));
     }
     return bytes;
 }

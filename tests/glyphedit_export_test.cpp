@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console.h"
+#include "font_tables.h"
 #include "glyphedit_dialog.h"
 #include "pascal_check.h"
 #include "pascal_export.h"
@@ -24,7 +25,7 @@ std::string Header(const char* identifier)
 std::string GlyphLine(int16_t code, const Glyph& glyph)
 {
     char line[PascalLineCapacity];
-    return std::string(line, FormatPascalGlyphLine(line, code, glyph));
+    return std::string(line, FormatPascalGlyphLine(line, code, glyph.Lines));
 }
 
 const Glyph MixedGlyph{{0, 9, 10, 99, 100, 255, 1, 128, 16, 56, 108, 198, 254, 7, 200, 42}};
