@@ -4,26 +4,19 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "source_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Top = SOURCE_DIR;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+const fs::path& Top = SourceTop;
 
 std::vector<fs::path> Pages()
 {

@@ -14,21 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "source_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 using Graph = std::map<std::string, std::set<std::string>>;
 
-const fs::path Top = SOURCE_DIR;
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+const fs::path& Top = SourceTop;
 
 bool IsSource(const fs::path& path)
 {
