@@ -11,8 +11,6 @@ DOS_OBJ_DIR := build/dos-obj
 JOBS ?= $(shell nproc)
 WEB_DIR := build/web
 NPM_DIR := build/npm
-# The FreeDOS floppy and v86's BIOS files, beside the repository.
-PCS_DIR ?= $(firstword $(wildcard ../shared/pcs ../../shared/pcs))
 DIR ?= $(CURDIR)/dos-c
 
 .PHONY: all deps host dos dist test test-host run run-logoglow format web web-page serve-web clean
@@ -46,7 +44,7 @@ web: dos
 # with the files of the release as make dist makes it.
 web-page: $(NPM_DIR)/node_modules/.package-lock.json
 	@tools/make-dist.sh build/dos build/web-release >/dev/null
-	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) $(PCS_DIR) build/web-release/GLYPHEDT.IMG
+	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/GLYPHEDT.IMG
 
 serve-web: web
 	@node web/serve.mjs $(WEB_DIR)

@@ -7,14 +7,9 @@
 # programs (fixture dos_programs).
 find_package(PNG REQUIRED)
 
-# The FreeDOS boot floppy, delivered in the folder shared beside the
-# repository (or beside the folder of a worktree's checkout).
-find_file(FREEDOS_FLOPPY freedos722.img
-    PATHS ${CMAKE_SOURCE_DIR}/../shared/pcs ${CMAKE_SOURCE_DIR}/../../shared/pcs
-    NO_DEFAULT_PATH)
-if(NOT FREEDOS_FLOPPY)
-    message(FATAL_ERROR "no FreeDOS floppy shared/pcs/freedos722.img beside the repository")
-endif()
+# The FreeDOS boot floppy of the tree; a QEMU run that does not find it fails
+# and names it, the configuration does not need it.
+set(FREEDOS_FLOPPY ${CMAKE_SOURCE_DIR}/third_party/freedos/freedos722.img)
 
 add_library(e2e_support STATIC
     e2e/picture.cpp

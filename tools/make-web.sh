@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Lays out the browser page in OUT: the page's own files, the emulator from
-# the npm folder, the BIOS files, and the boot floppy: FreeDOS with room made
-# (its games, demos, samples and big tools deleted), our AUTOEXEC.BAT and the
+# the npm folder, the BIOS files of third_party/seabios, and the boot floppy:
+# the FreeDOS floppy of third_party/freedos with our AUTOEXEC.BAT and the
 # files of the release floppy (programs, sample font, README.TXT, FILE_ID.DIZ).
-# Usage: make-web.sh OUT NPM_DIR PCS_DIR RELEASE.IMG
+# Usage: make-web.sh OUT NPM_DIR RELEASE.IMG
 set -euo pipefail
-out=$1 npm=$2 pcs=$3 release=$4
+out=$1 npm=$2 release=$3
 src=$(dirname "$0")/../web
-if [ ! -f "$pcs/freedos722.img" ] || [ ! -f "$pcs/v86/seabios.bin" ]; then
-    echo "make-web.sh: no FreeDOS floppy and v86 BIOS files in '$pcs' (set PCS_DIR)" >&2
-    exit 1
-fi
+third_party=$(dirname "$0")/../third_party
 
 rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios"
@@ -28,15 +25,13 @@ fix='let Ia,Pa,Qa;'
     exit 1
 }
 sed "s/$fix/${fix}L=void 0;/" "$npm/node_modules/v86/build/libv86.js" > "$out/v86/libv86.js"
-cp "$pcs/v86/seabios.bin" "$pcs/v86/vgabios.bin" "$pcs/v86/COPYING.LESSER" "$out/bios/"
+cp "$third_party/seabios/seabios.bin" "$third_party/seabios/vgabios.bin" \
+    "$third_party/seabios/COPYING.LESSER" "$out/bios/"
 
 floppy=$out/floppy.img
-cp "$pcs/freedos722.img" "$floppy"
+cp "$third_party/freedos/freedos722.img" "$floppy"
 chmod u+w "$floppy"
 export MTOOLS_NO_VFAT=1
-mdel -i "$floppy" ::VIM.EXE ::NASM.EXE ::PRIMES.EXE ::FOO ::HELLO.ASM ::HELLO.COM ::PI.COM \
-    ::SIERPI~1.COM ::TEST.COM ::X86TEST.ASM
-mdeltree -i "$floppy" ::GAMES ::DEMOS
 mcopy -o -i "$floppy" "$src/AUTOEXEC.BAT" ::AUTOEXEC.BAT
 files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT

@@ -16,11 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The floppy's programs that do not fit beside a run's files, and that no
-// run needs.
-const std::vector<std::string> BigFiles = {"::VIM.EXE", "::NASM.EXE", "::PRIMES.EXE"};
-const std::vector<std::string> BigFolders = {"::GAMES", "::DEMOS"};
-
 // The batch shows this and waits for a key once DOS has booted: until then
 // the screen is the BIOS's and DOS's, and a key could be lost.
 const std::string Gate = "The run waits for the harness.";
@@ -228,12 +223,6 @@ void Qemu::PrepareFloppy(const std::vector<std::string>& batchLines)
     fs::copy_file(FreeDosFloppy(), Floppy(), fs::copy_options::overwrite_existing);
     fs::permissions(Floppy(), fs::perms::owner_read | fs::perms::owner_write);
     std::string image = Floppy().string();
-    std::vector<std::string> remove = {"mdel", "-i", image};
-    remove.insert(remove.end(), BigFiles.begin(), BigFiles.end());
-    Mtools(remove);
-    std::vector<std::string> removeTree = {"mdeltree", "-i", image};
-    removeTree.insert(removeTree.end(), BigFolders.begin(), BigFolders.end());
-    Mtools(removeTree);
 
     Mtools({"mmd", "-i", image, "::RUN"});
     for (const auto& entry : fs::directory_iterator(Drive())) {

@@ -17,7 +17,7 @@
 #include "machine.h"
 #include "process.h"
 
-// The FreeDOS boot floppy, as delivered beside the repository.
+// The FreeDOS boot floppy of the tree (third_party/freedos).
 std::filesystem::path FreeDosFloppy();
 
 class Qemu : public Machine {
