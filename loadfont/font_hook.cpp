@@ -1,172 +1,151 @@
-// The font hook that stays resident for INT 10h, and the end of a program
-// that leaves a handler behind (DOS function 31h).
-#include "platform.h"
+// The font hook's code, 16-bit assembly in both builds.
+#include "font_hook.h"
 
-#include "dos_services.h"
+#include "bios_services.h"
+#include "vga_registers.h"
 
-#include <string.h>
+namespace {
+
+constexpr uint16_t GlyphLines = 16;
+constexpr uint16_t SlotBytes = 32;  // of a glyph in plane 2
+constexpr uint16_t GlyphCount = FontHookGlyphBytes / GlyphLines;
+
+// An index and a value, as one OUT of a word writes them.
+constexpr uint16_t Pair(uint8_t index, uint8_t value)
+{
+    return uint16_t(value << 8 | index);
+}
+
+constexpr uint16_t BiosData = BiosDataSegment * 16;  // from segment 0
+
+static_assert(SequencerIndexPort >> 8 == GraphicsIndexPort >> 8, "the code changes DL only");
+
+}  // namespace
 
 // The handler runs at ProgramSegment():ResidentOffset, not where it was
 // linked, so its jumps and calls are relative and every address of its data
-// is taken from the start of the image plus that offset (AT). It is plain
-// 16-bit code (.code16), not the compiler's convention.
-static_assert(ResidentOffset == 0x5C && FontHookChain == 0 && FontHookEntry == 4 && FontHookGlyphBytes == 223 * 16,
-              "the assembly below is written for this layout");
-#define AT(label) "(0x5C + " #label " - FontHook)"
+// is taken from the start of the code plus its place there (AT). It is plain
+// 16-bit code (.code16), not the compiler's convention. The function only
+// carries the constants into the assembly; it is never called.
+#define AT(label) "(%c[Code] + " #label " - FontHook)"
 
-asm(R"(
-    .section .text.FontHook, "ax"
+[[gnu::used]] static void FontHookSource()
+{
+    asm volatile(
+        R"(
+    .pushsection .text.FontHook, "ax"
     .code16
     .globl FontHook, FontHookEnd
 FontHook:
-    .word 0, 0
     # Mode sets of the 16-line text modes and ROM font loads into block 0
     # are run first and then followed by the font; all else is passed on.
-    cmpb $0x00, %ah
+    cmpb $%c[SetMode], %%ah
     je 1f
-    cmpw $0x1104, %ax
+    cmpw $%c[RomFont], %%ax
     je 2f
-    cmpw $0x1114, %ax
+    cmpw $%c[RomFontWithRows], %%ax
     jne 9f
-2:  testb %bl, %bl
+2:  testb %%bl, %%bl
     jnz 9f
     jmp 3f
-1:  pushw %ax
-    andb $0x7F, %al
-    cmpb $0x03, %al
+1:  pushw %%ax
+    andb $%c[ModeMask], %%al
+    cmpb $%c[Colour80], %%al
     je 4f
-    cmpb $0x02, %al
+    cmpb $%c[Grey80], %%al
     je 4f
-    cmpb $0x07, %al
-4:  popw %ax
+    cmpb $%c[Monochrome80], %%al
+4:  popw %%ax
     je 3f
-9:  ljmpw *%cs:)" AT(FontHook) R"(
+9:  ljmpw *%%cs:%c[Chain]
 3:  pushfw
-    lcallw *%cs:)" AT(FontHook) R"(
+    lcallw *%%cs:%c[Chain]
     pushaw
-    pushw %ds
-    pushw %es
+    pushw %%ds
+    pushw %%es
     cld
-    xorw %ax, %ax
-    movw %ax, %ds
+    xorw %%ax, %%ax
+    movw %%ax, %%ds
     # The BIOS data area: a mode with cells of other heights (a 350- or
     # 200-line mode) cannot show these glyphs.
-    cmpb $16, 0x485
+    cmpb $%c[Lines], %c[Height]
     jne 8f
-    movb 0x449, %bl
-    pushw %cs
-    popw %ds
-    movw $)" AT(AccessState) R"(, %si
+    movb %c[Mode], %%bl
+    pushw %%cs
+    popw %%ds
+    movw $)" AT(AccessState) R"(, %%si
     call 5f
     # Each glyph's 16 lines start its 32-byte slot in plane 2.
-    movw $0xA000, %ax
-    movw %ax, %es
-    movw $(33 * 32), %di
-    movw $)" AT(FontHookEnd) R"(, %si
-    movw $223, %bp
-7:  movw $8, %cx
+    movw $%c[Window], %%ax
+    movw %%ax, %%es
+    movw $%c[FirstSlot], %%di
+    movw $)" AT(FontHookEnd) R"(, %%si
+    movw $%c[Glyphs], %%bp
+7:  movw $%c[GlyphWords], %%cx
     rep movsw
-    addw $16, %di
-    decw %bp
+    addw $%c[SlotRest], %%di
+    decw %%bp
     jnz 7b
-    movw $)" AT(TextState) R"(, %si
+    movw $)" AT(TextState) R"(, %%si
     call 5f
     # The monochrome mode's text memory is at B0000h.
-    cmpb $0x07, %bl
+    cmpb $%c[Monochrome80], %%bl
     jne 8f
-    movw $0x0A06, %ax
-    outw %ax, %dx
-8:  popw %es
-    popw %ds
+    movw $%c[MonochromeMap], %%ax
+    outw %%ax, %%dx
+8:  popw %%es
+    popw %%ds
     popaw
     iretw
     # Five index/value words from DS:SI: two to the sequencer, three to the
     # graphics controller.
-5:  movw $0x3C4, %dx
-    movw $5, %cx
-6:  cmpb $3, %cl
+5:  movw $%c[Sequencer], %%dx
+    movw $5, %%cx
+6:  cmpb $3, %%cl
     jne 0f
-    movb $0xCE, %dl
+    movb $%c[Graphics], %%dl
 0:  lodsw
-    outw %ax, %dx
+    outw %%ax, %%dx
     loop 6b
     ret
     # Plane 2 byte by byte at A0000h: map mask plane 2, memory mode with
     # odd/even off, read map plane 2, write mode 0, A0000h without chaining.
 AccessState:
-    .word 0x0402, 0x0704, 0x0204, 0x0005, 0x0006
+    .word %c[Plane2], %c[Plane2Memory], %c[ReadPlane2], %c[WriteMode0], %c[WindowA0000]
     # Colour text: map mask planes 0 and 1, odd/even on, read map plane 0,
     # host odd/even, B8000h with chaining.
 TextState:
-    .word 0x0302, 0x0304, 0x0004, 0x1005, 0x0E06
+    .word %c[Planes01], %c[TextMemory], %c[ReadPlane0], %c[HostOddEven], %c[ColourMap]
 FontHookEnd:
-    .code16gcc
-)");
+    )" COMPILED_CODE_MODE R"(
+    .popsection
+)"
+        :
+        : [Code] "i"(ResidentOffset + FontHookEntry), [Chain] "i"(ResidentOffset + FontHookChain),
+          [SetMode] "i"(VideoSetMode >> 8), [RomFont] "i"(VideoLoadRomFont8x16),
+          [RomFontWithRows] "i"(VideoLoadRomFont8x16WithRows), [ModeMask] "i"(VideoModeMask),
+          [Colour80] "i"(VideoModeColourText80), [Grey80] "i"(VideoModeGreyText80),
+          [Monochrome80] "i"(VideoModeMonochromeText80), [Lines] "i"(GlyphLines),
+          [Height] "i"(BiosData + BdaCharacterHeight), [Mode] "i"(BiosData + BdaVideoMode),
+          [Window] "i"(GraphicsWindowSegment), [FirstSlot] "i"(FirstFontCode * SlotBytes), [Glyphs] "i"(GlyphCount),
+          [GlyphWords] "i"(GlyphLines / 2), [SlotRest] "i"(SlotBytes - GlyphLines),
+          [MonochromeMap] "i"(Pair(GfxMiscellaneous, MiscMemoryMapB0000 | MiscChainOddEven)),
+          [Sequencer] "i"(SequencerIndexPort), [Graphics] "i"(GraphicsIndexPort & 0xFF),
+          [Plane2] "i"(Pair(SeqMapMask, MapMaskPlane2)),
+          [Plane2Memory] "i"(Pair(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff)),
+          [ReadPlane2] "i"(Pair(GfxReadMapSelect, ReadMapPlane2)), [WriteMode0] "i"(Pair(GfxGraphicsMode, 0)),
+          [WindowA0000] "i"(Pair(GfxMiscellaneous, MiscMemoryMapA0000)),
+          [Planes01] "i"(Pair(SeqMapMask, MapMaskPlane0 | MapMaskPlane1)),
+          [TextMemory] "i"(Pair(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory)),
+          [ReadPlane0] "i"(Pair(GfxReadMapSelect, ReadMapPlane0)),
+          [HostOddEven] "i"(Pair(GfxGraphicsMode, GraphicsModeHostOddEven)),
+          [ColourMap] "i"(Pair(GfxMiscellaneous, MiscMemoryMapB8000 | MiscChainOddEven)));
+}
 
-// Written by StayResidentWithFontHook (the chained vector), so not const.
-extern "C" uint8_t FontHook[];
+extern "C" const uint8_t FontHook[];
 extern "C" const uint8_t FontHookEnd[];
 
 CodeImage FontHookCode()
 {
     return CodeImage{FontHook, uint16_t(FontHookEnd - FontHook)};
-}
-
-uint16_t ProgramSegment()
-{
-    uint16_t segment;
-    asm("movw %%cs, %0"
-        : "=r"(segment));
-    return segment;
-}
-
-// The copy overwrites the program's code, so it and the exit run from a copy
-// of this tail on the stack, at the top of the segment: first the code, then
-// the glyphs (their address written into the copy), then the vector.
-// Interrupts stay off from the copy to the vector, so no INT 10h can reach
-// a half-copied handler.
-asm(R"(
-    .section .text.ResidentTail, "ax"
-    .code16
-    .globl ResidentTail, ResidentTailGlyphs, ResidentTailEnd
-ResidentTail:
-    rep movsb
-    .byte 0xBE
-ResidentTailGlyphs:
-    .word 0
-    movw $(223 * 16), %cx
-    rep movsb
-    movw %bp, %es
-    movw %bx, %es:0x40
-    movw %ds, %es:0x42
-    int $0x21
-ResidentTailEnd:
-    .code16gcc
-)");
-
-extern "C" const uint8_t ResidentTail[];
-extern "C" const uint8_t ResidentTailGlyphs[];
-extern "C" const uint8_t ResidentTailEnd[];
-
-void StayResidentWithFontHook(FarAddress chain, const uint8_t* glyphs)
-{
-    memcpy(FontHook + FontHookChain, &chain.Offset, 2);
-    memcpy(FontHook + FontHookChain + 2, &chain.Segment, 2);
-    uint8_t tail[24];
-    memcpy(tail, ResidentTail, uint16_t(ResidentTailEnd - ResidentTail));
-    uint16_t glyphsAt = uint16_t(reinterpret_cast<uintptr_t>(glyphs));
-    memcpy(tail + (ResidentTailGlyphs - ResidentTail), &glyphsAt, 2);
-    uint16_t start = uint16_t(reinterpret_cast<uintptr_t>(tail));
-    // DS = ES = CS: the program segment of a .COM.
-    asm volatile(
-        "pushw %[start]\n\t"
-        "cli\n\t"
-        "xorw %%bp, %%bp\n\t"
-        "retw"
-        :
-        : [start] "m"(start), "S"(uint16_t(reinterpret_cast<uintptr_t>(FontHook))), "D"(ResidentOffset),
-          "c"(uint16_t(FontHookEnd - FontHook)), "a"(DosStayResident), "d"(FontHookParagraphs()),
-          "b"(uint16_t(ResidentOffset + FontHookEntry))
-        : "memory");
-    __builtin_unreachable();
 }

@@ -4,6 +4,7 @@
 #include "loadfont.h"
 
 #include "command_line.h"
+#include "font_hook.h"
 #include "font_load.h"
 #include "platform.h"
 #include "print.h"

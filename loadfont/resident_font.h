@@ -1,4 +1,4 @@
-// The resident copy of a font: the font hook of platform.h, found through
+// The resident copy of a font: the font hook of font_hook.h, found through
 // the INT 10h vector, put there, given a new font and taken away again.
 #pragma once
 

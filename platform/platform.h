@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "backend.h"  // per backend: PROGRAM_STATE and nothing else
+#include "backend.h"  // per backend: PROGRAM_STATE and COMPILED_CODE_MODE
 
 // Program-wide mutable state is declared with PROGRAM_STATE in front, e.g.
 //   PROGRAM_STATE uint8_t FontTable[3568];
@@ -84,37 +84,31 @@ void ClearBreakRequest();
 // the program: its environment segment at 2Ch, the command tail at 80h.
 uint16_t ProgramSegment();
 
-// The font hook: an INT 10h handler that stays in memory after its program
-// has ended. After every BIOS call that sets text mode 2, 3 or 7 (AH = 00h)
-// or loads the ROM font into block 0 (AX = 1104h or 1114h, BL = 0), when the
-// cells are 16 lines high, it writes the glyphs of codes 33 to 255 that it
-// holds back into the character generator; every call goes on to the
-// handler it chains to. In memory it is this code, whose first four bytes
-// hold the chained vector (offset, segment), followed by the glyphs, 16
-// bytes each. The entry is FontHookEntry bytes into the code.
+// Interrupt vectors (DOS functions 35h and 25h).
+FarAddress GetInterruptVector(uint8_t number);
+void SetInterruptVector(uint8_t number, FarAddress handler);
+
+// Frees a memory block that DOS gave, named by its segment (function 49h);
+// false when DOS refuses.
+bool FreeMemoryBlock(uint16_t segment);
+
+// Bytes in the program's segment: a handler's code, or data that goes with it.
 struct CodeImage {
     const uint8_t* Bytes;
     uint16_t Size;
 };
-CodeImage FontHookCode();
-constexpr uint16_t FontHookChain = 0;
-constexpr uint16_t FontHookEntry = 4;
-constexpr uint16_t FontHookGlyphBytes = 223 * 16;
 
 // A resident handler starts here in the program segment: the part of the
 // prefix before it is what DOS reads of a resident program (its parent, its
 // handles, its environment); the file control blocks and the command tail
 // after it are no longer needed.
 constexpr uint16_t ResidentOffset = 0x5C;
-// What the font hook keeps of memory, counted from the prefix.
-inline uint16_t FontHookParagraphs()
-{
-    return uint16_t((ResidentOffset + FontHookCode().Size + FontHookGlyphBytes + 15) / 16);
-}
+constexpr uint16_t ResidentPartsCapacity = 3;
 
-// Puts the font hook, chaining to the vector given and holding these
-// glyphs, at ProgramSegment():ResidentOffset, points interrupt 10h at its
-// entry and ends the program with exit code 0, keeping FontHookParagraphs()
-// paragraphs (DOS function 31h). The copy runs over the program's own code,
-// so it is the last thing the program does.
-[[noreturn]] void StayResidentWithFontHook(FarAddress chain, const uint8_t* glyphs);
+// Copies the parts (at most ResidentPartsCapacity), one after the other, to
+// ProgramSegment():ResidentOffset, points the interrupt at ResidentOffset +
+// entry and ends the program with exit code 0, keeping that many paragraphs
+// counted from the prefix (DOS function 31h). The copy runs over the
+// program's own code, so it is the last thing the program does.
+[[noreturn]] void StayResident(const CodeImage* parts, uint16_t count, uint8_t interrupt, uint16_t entry,
+                               uint16_t paragraphs);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "font_hook.h"
+#include "font_hook_model.h"
 #include "loadfont.h"
 #include "pc_test.h"
 #include "refused_font_files.h"
@@ -39,6 +41,7 @@ protected:
     LoadFont()
     {
         DiskFolder();
+        ModelFontHook(pc);
         pc.dos.RedirectStandardOutput();
         PutDiskFile("ONE.FNT", FontFile(1));
         PutDiskFile("TWO.FNT", FontFile(2));
@@ -247,7 +250,7 @@ TEST_F(LoadFont, ResidentCopyKeepsOnlyItselfAndPutsTheFontBackAfterModeSets)
     uint16_t paragraphs = FontHookParagraphs();
     EXPECT_EQ(r.Output, "Font resident in " + std::to_string(paragraphs) + " paragraphs (" +
                             std::to_string(paragraphs * 16) + " bytes).\r\n");
-    EXPECT_EQ(paragraphs, (0x5C + FontHookCode().Size + FontBytes + 15) / 16);
+    EXPECT_EQ(paragraphs, (0x5C + 4 + FontHookCode().Size + FontBytes + 15) / 16);
     EXPECT_EQ(AdapterFont(), FontFile(1)) << "loaded at once too";
 
     // One block kept: the program's, cut to the hook; its environment freed.

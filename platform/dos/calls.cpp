@@ -1,5 +1,5 @@
-// BIOS and DOS calls through the register block, the Ctrl-Break watch and the
-// program exit.
+// BIOS and DOS calls through the register block, interrupt vectors, the
+// freeing of a memory block, the Ctrl-Break watch and the program exit.
 #include "platform.h"
 
 #include <stddef.h>
@@ -134,7 +134,7 @@ constexpr uint16_t HookCount = sizeof Hooks / sizeof Hooks[0];
 static bool BreakWatchOn;
 static FarAddress SavedVectors[HookCount];
 
-static FarAddress GetVector(uint8_t number)
+FarAddress GetInterruptVector(uint8_t number)
 {
     Registers r{};
     r.AX = DosGetVector | number;
@@ -142,7 +142,7 @@ static FarAddress GetVector(uint8_t number)
     return FarAddress{r.ES, r.BX};
 }
 
-static void SetVector(uint8_t number, FarAddress handler)
+void SetInterruptVector(uint8_t number, FarAddress handler)
 {
     Registers r{};
     r.AX = DosSetVector | number;
@@ -151,14 +151,23 @@ static void SetVector(uint8_t number, FarAddress handler)
     CallInterrupt(DosInterrupt, r);
 }
 
+bool FreeMemoryBlock(uint16_t segment)
+{
+    Registers r{};
+    r.AX = DosFreeMemory;
+    r.ES = segment;
+    CallInterrupt(DosInterrupt, r);
+    return !(r.Flags & CarryFlag);
+}
+
 void StartBreakWatch()
 {
     if (BreakWatchOn) {
         return;
     }
     for (uint16_t i = 0; i < HookCount; ++i) {
-        SavedVectors[i] = GetVector(Hooks[i].Number);
-        SetVector(Hooks[i].Number, AddressOf(Hooks[i].Handler));
+        SavedVectors[i] = GetInterruptVector(Hooks[i].Number);
+        SetInterruptVector(Hooks[i].Number, AddressOf(Hooks[i].Handler));
     }
     BreakWatchOn = true;
 }
@@ -169,7 +178,7 @@ void StopBreakWatch()
         return;
     }
     for (uint16_t i = 0; i < HookCount; ++i) {
-        SetVector(Hooks[i].Number, SavedVectors[i]);
+        SetInterruptVector(Hooks[i].Number, SavedVectors[i]);
     }
     BreakWatchOn = false;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bios_services.h"
-#include "font_hook.h"
 #include "input_status.h"
 #include "sim_error.h"
 #include "vga_registers.h"
@@ -227,14 +226,20 @@ void Pc::PutHandler(FarAddress at, std::function<void(Registers&)> handler)
     handlers_[uint32_t(at.Segment) * 16 + at.Offset] = std::move(handler);
 }
 
+void Pc::AddCodeModel(CodeModel model)
+{
+    codeModels_.push_back(std::move(model));
+}
+
 void Pc::CallHandler(FarAddress at, Registers& registers)
 {
     if (at.Segment == BiosVideoEntry.Segment && at.Offset == BiosVideoEntry.Offset) {
         bios.Video(registers);
         return;
     }
-    if (RunFontHook(*this, at, registers))
-        return;
+    for (const auto& model : codeModels_)
+        if (model(*this, at, registers))
+            return;
     auto found = handlers_.find(uint32_t(at.Segment) * 16 + at.Offset);
     if (found == handlers_.end())
         Fail("an interrupt handler at " + Hex(at.Segment, 4) + ":" + Hex(at.Offset, 4) +

@@ -78,13 +78,18 @@ public:
     void CallInterrupt(uint8_t number, Registers& registers);
 
     // The interrupt vector table at 0000:0000. INT 10h goes through its
-    // vector: to the BIOS, to the font hook (font_hook.h) when the vector
-    // points at its image, or to a handler that a test put in memory.
+    // vector: to the BIOS, to a model of the code that the vector points at,
+    // or to a handler that a test put in memory.
     FarAddress Vector(uint8_t number);
     void SetVector(uint8_t number, FarAddress handler);
     // An interrupt handler at this address whose code is a host function;
     // it may chain with CallHandler.
     void PutHandler(FarAddress at, std::function<void(Registers&)> handler);
+    // Real-mode code that this PC does not run, modelled by a host function:
+    // when a handler is called, each model looks at the code at its address
+    // and runs in its place (true) if that code is the one it models.
+    using CodeModel = std::function<bool(Pc& pc, FarAddress at, Registers& registers)>;
+    void AddCodeModel(CodeModel model);
     // A far call of the interrupt handler at this address, as through a
     // vector (PUSHF, CALL FAR).
     void CallHandler(FarAddress at, Registers& registers);
@@ -111,6 +116,7 @@ private:
     std::vector<uint8_t> conventional_;
     std::vector<const uint8_t*> hostBuffers_;
     std::map<uint32_t, std::function<void(Registers&)>> handlers_;  // by linear address
+    std::vector<CodeModel> codeModels_;
 };
 
 }  // namespace sim

@@ -3,7 +3,6 @@
 
 #include "bios_services.h"
 #include "dos_services.h"
-#include "font_hook.h"
 #include "runner.h"
 #include "sim_error.h"
 
@@ -80,23 +79,48 @@ void ExitProgram(uint8_t code)
 
 uint16_t ProgramSegment() { return Current().dos.ProgramSegment(); }
 
-CodeImage FontHookCode() { return sim::SimulatedFontHookCode(); }
+FarAddress GetInterruptVector(uint8_t number)
+{
+    Registers r{};
+    r.AX = DosGetVector | number;
+    Current().CallInterrupt(DosInterrupt, r);
+    return FarAddress{r.ES, r.BX};
+}
 
-// As the real one: the code with its chained vector and the glyphs, the
-// vector, then DOS function 31h.
-void StayResidentWithFontHook(FarAddress chain, const uint8_t* glyphs)
+void SetInterruptVector(uint8_t number, FarAddress handler)
+{
+    Registers r{};
+    r.AX = DosSetVector | number;
+    r.DS = handler.Segment;
+    r.DX = handler.Offset;
+    Current().CallInterrupt(DosInterrupt, r);
+}
+
+bool FreeMemoryBlock(uint16_t segment)
+{
+    Registers r{};
+    r.AX = DosFreeMemory;
+    r.ES = segment;
+    Current().CallInterrupt(DosInterrupt, r);
+    return !(r.Flags & CarryFlag);
+}
+
+// As the real one: the parts, the vector, then DOS function 31h.
+void StayResident(const CodeImage* parts, uint16_t count, uint8_t interrupt, uint16_t entry, uint16_t paragraphs)
 {
     sim::Pc& pc = Current();
+    if (count > ResidentPartsCapacity)
+        sim::Fail("more parts of a resident handler than the real tail copies");
     uint16_t segment = pc.dos.ProgramSegment();
-    CodeImage code = FontHookCode();
-    CopyToFar(segment, ResidentOffset, code.Bytes, code.Size);
-    pc.WriteWord(segment, ResidentOffset + FontHookChain, chain.Offset);
-    pc.WriteWord(segment, ResidentOffset + FontHookChain + 2, chain.Segment);
-    CopyToFar(segment, uint16_t(ResidentOffset + code.Size), glyphs, FontHookGlyphBytes);
-    pc.SetVector(VideoInterrupt, FarAddress{segment, uint16_t(ResidentOffset + FontHookEntry)});
+    uint16_t at = ResidentOffset;
+    for (uint16_t i = 0; i < count; ++i) {
+        CopyToFar(segment, at, parts[i].Bytes, parts[i].Size);
+        at = uint16_t(at + parts[i].Size);
+    }
+    pc.SetVector(interrupt, FarAddress{segment, uint16_t(ResidentOffset + entry)});
     Registers r{};
     r.AX = DosStayResident;
-    r.DX = FontHookParagraphs();
+    r.DX = paragraphs;
     pc.CallInterrupt(DosInterrupt, r);
     sim::Fail("DOS function 31h returned");
 }

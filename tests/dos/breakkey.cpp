@@ -33,22 +33,14 @@ BreakKeyHook:
 
 extern "C" void BreakKeyMain()
 {
-    Registers r{};
-    r.AX = DosGetVector | KeyboardHardwareInterrupt;
-    CallInterrupt(DosInterrupt, r);
-    OldKeyboardVector[0] = r.BX;
-    OldKeyboardVector[1] = r.ES;
-
-    FarAddress hook = AddressOf(BreakKeyHook);
-    r = Registers{};
-    r.AX = DosSetVector | KeyboardHardwareInterrupt;
-    r.DS = hook.Segment;
-    r.DX = hook.Offset;
-    CallInterrupt(DosInterrupt, r);
+    FarAddress old = GetInterruptVector(KeyboardHardwareInterrupt);
+    OldKeyboardVector[0] = old.Offset;
+    OldKeyboardVector[1] = old.Segment;
+    SetInterruptVector(KeyboardHardwareInterrupt, AddressOf(BreakKeyHook));
 
     // Terminate and stay resident, keeping the program prefix, the code and
     // the data (the offsets count from the start of the prefix).
-    r = Registers{};
+    Registers r{};
     r.AX = DosStayResident;
     r.DX = uint16_t((reinterpret_cast<uintptr_t>(__bss_end) + 15) / 16);
     CallInterrupt(DosInterrupt, r);

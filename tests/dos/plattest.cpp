@@ -84,6 +84,8 @@ static uint16_t CurrentFlags()
 
 constexpr uint16_t InterruptFlag = 0x0200;
 
+// Its own vector calls, not the platform's: the break watch under test sets
+// the vectors through those.
 static FarAddress GetVector(uint8_t number)
 {
     Registers r = CallDos(DosGetVector | number);

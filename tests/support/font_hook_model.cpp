@@ -1,37 +1,23 @@
-#include "font_hook.h"
-
-#include <cstring>
+#include "font_hook_model.h"
 
 #include "bios_services.h"
-#include "pc.h"
-
-namespace sim {
+#include "font_hook.h"
 
 namespace {
 
-// The chained vector, then text that marks the code part as this one.
-constexpr char Code[] = "\0\0\0\0simulated font hook";
-const CodeImage Image{reinterpret_cast<const uint8_t*>(Code), sizeof Code - 1};
-constexpr uint16_t FirstCode = 33;
 constexpr uint16_t GlyphCount = 223;
 constexpr uint16_t GlyphLines = 16;
 
-bool IsFontHook(Pc& pc, FarAddress entry)
+bool IsFontHook(sim::Pc& pc, FarAddress entry)
 {
-    if (entry.Offset < FontHookEntry)
-        return false;
-    uint16_t start = uint16_t(entry.Offset - FontHookEntry);
-    for (uint16_t i = FontHookEntry; i < Image.Size; ++i)
-        if (pc.Conventional()[(uint32_t(entry.Segment) * 16 + start + i) % ConventionalMemorySize] != Image.Bytes[i])
+    CodeImage code = FontHookCode();
+    for (uint16_t i = 0; i < code.Size; ++i)
+        if (pc.ReadByte(entry.Segment, uint16_t(entry.Offset + i)) != code.Bytes[i])
             return false;
-    return true;
+    return entry.Offset >= FontHookEntry;
 }
 
-}  // namespace
-
-const CodeImage& SimulatedFontHookCode() { return Image; }
-
-bool RunFontHook(Pc& pc, FarAddress entry, Registers& r)
+bool RunFontHook(sim::Pc& pc, FarAddress entry, Registers& r)
 {
     if (!IsFontHook(pc, entry))
         return false;
@@ -46,11 +32,16 @@ bool RunFontHook(Pc& pc, FarAddress entry, Registers& r)
     if (!(modeSet || romFont) || pc.ReadByte(BiosDataSegment, BdaCharacterHeight) != GlyphLines)
         return true;
     auto& plane = pc.video.PlaneAt(2);
-    uint16_t glyphs = uint16_t(start + Image.Size);
+    uint16_t glyphs = uint16_t(entry.Offset + FontHookCode().Size);
     for (uint16_t g = 0; g < GlyphCount; ++g)
         for (uint16_t line = 0; line < GlyphLines; ++line)
-            plane[(FirstCode + g) * 32 + line] = pc.ReadByte(entry.Segment, uint16_t(glyphs + g * GlyphLines + line));
+            plane[(FirstFontCode + g) * 32 + line] = pc.ReadByte(entry.Segment, uint16_t(glyphs + g * GlyphLines + line));
     return true;
 }
 
-}  // namespace sim
+}  // namespace
+
+void ModelFontHook(sim::Pc& pc)
+{
+    pc.AddCodeModel(RunFontHook);
+}

@@ -3,3 +3,8 @@
 #pragma once
 
 #define PROGRAM_STATE __attribute__((section("program_state")))
+
+// The assembler's mode for the compiled code, to go back to after a block of
+// .code16: the host build assembles a resident handler's 16-bit code as
+// data, the same bytes as the DOS build, which the simulated PC models.
+#define COMPILED_CODE_MODE ".code64"
