@@ -14,31 +14,31 @@ constexpr uint16_t ScreenDeviceBits = DosCharacterDeviceBit | DosConsoleOutputBi
 
 // The block of every call here. At a fixed address 16-bit code reaches its
 // fields in fewer bytes than on the stack, and one routine loads it for all.
-PROGRAM_STATE static Registers Dos;
+PROGRAM_STATE static Registers FileCall;
 
 // DOS function with BX and CX (DS:DX the program's data when a buffer or a
 // name goes with it); false when DOS reports a failure.
 static bool CallDos(uint16_t function, uint16_t bx, uint16_t cx, const void* data)
 {
-    Dos = Registers{};
-    Dos.AX = function;
-    Dos.BX = bx;
-    Dos.CX = cx;
+    FileCall = Registers{};
+    FileCall.AX = function;
+    FileCall.BX = bx;
+    FileCall.CX = cx;
     if (data != nullptr) {
         FarAddress address = AddressOf(data);
-        Dos.DS = address.Segment;
-        Dos.DX = address.Offset;
+        FileCall.DS = address.Segment;
+        FileCall.DX = address.Offset;
     }
-    CallInterrupt(DosInterrupt, Dos);
-    return !(Dos.Flags & CarryFlag);
+    CallInterrupt(DosInterrupt, FileCall);
+    return !(FileCall.Flags & CarryFlag);
 }
 
 // Creates or opens; the DOS error code, or 0 with the handle.
 static uint16_t OpenWith(uint16_t function, const char* name, uint16_t& handle)
 {
     if (!CallDos(function, 0, DosNormalAttributes, name))
-        return Dos.AX;
-    handle = Dos.AX;
+        return FileCall.AX;
+    handle = FileCall.AX;
     return 0;
 }
 
@@ -60,7 +60,7 @@ bool OpenFileToRead(const char* name, uint16_t& handle)
 static bool Transfer(uint16_t function, uint16_t handle, const void* buffer, uint16_t count)
 {
     // A DOS write of zero bytes would cut the file at its position instead.
-    return count == 0 || (CallDos(function, handle, count, buffer) && Dos.AX == count);
+    return count == 0 || (CallDos(function, handle, count, buffer) && FileCall.AX == count);
 }
 
 bool ReadFile(uint16_t handle, void* buffer, uint16_t count)
@@ -88,7 +88,7 @@ static bool Seek(uint16_t function, uint16_t handle, uint32_t& position)
 {
     if (!CallDos(function, handle, 0, nullptr))
         return false;
-    position = uint32_t(Dos.DX) << 16 | Dos.AX;
+    position = uint32_t(FileCall.DX) << 16 | FileCall.AX;
     return true;
 }
 
@@ -100,7 +100,7 @@ bool FileSize(uint16_t handle, uint32_t& size)
 
 static uint16_t DeviceInformation(uint16_t handle)
 {
-    return CallDos(DosDeviceInformation, handle, 0, nullptr) ? Dos.DX : 0;
+    return CallDos(DosDeviceInformation, handle, 0, nullptr) ? FileCall.DX : 0;
 }
 
 bool IsCharacterDevice(uint16_t handle)
@@ -115,16 +115,16 @@ bool IsScreen(uint16_t handle)
 
 static bool RenameFile(const char* from, const char* to)
 {
-    Dos = Registers{};
-    Dos.AX = DosRename;
+    FileCall = Registers{};
+    FileCall.AX = DosRename;
     FarAddress source = AddressOf(from);
-    Dos.DS = source.Segment;
-    Dos.DX = source.Offset;
+    FileCall.DS = source.Segment;
+    FileCall.DX = source.Offset;
     FarAddress target = AddressOf(to);
-    Dos.ES = target.Segment;
-    Dos.DI = target.Offset;
-    CallInterrupt(DosInterrupt, Dos);
-    return !(Dos.Flags & CarryFlag);
+    FileCall.ES = target.Segment;
+    FileCall.DI = target.Offset;
+    CallInterrupt(DosInterrupt, FileCall);
+    return !(FileCall.Flags & CarryFlag);
 }
 
 // A file of its own in the folder of name: the folder part of name (through
@@ -193,5 +193,5 @@ bool FinishOutput(const char* name, OutputFile& output, bool written)
 
 bool IsDirectory(const char* name)
 {
-    return CallDos(DosGetAttributes, 0, 0, name) && (Dos.CX & DosDirectoryAttribute);
+    return CallDos(DosGetAttributes, 0, 0, name) && (FileCall.CX & DosDirectoryAttribute);
 }

@@ -11,7 +11,7 @@
 #include "resident_font.h"
 
 PROGRAM_STATE uint8_t Glyphs[FontFileBytes];
-PROGRAM_STATE char Word[WordCapacity + 1];
+PROGRAM_STATE char Argument[WordCapacity + 1];
 PROGRAM_STATE char FileName[WordCapacity + 1];
 
 static void PrintLine(const char* text)
@@ -56,20 +56,20 @@ extern "C" void LoadFontMain()
 {
     bool resident = false, remove = false, usage = false;
     uint16_t at = 0;
-    while (NextWord(at, Word)) {
-        if (Word[0] != '/' && Word[0] != '-') {
+    while (NextWord(at, Argument)) {
+        if (Argument[0] != '/' && Argument[0] != '-') {
             if (FileName[0] != 0)
                 RefuseCommand("One font file at a time.");
             uint16_t i = 0;
             do
-                FileName[i] = Word[i];
-            while (Word[i++] != 0);
+                FileName[i] = Argument[i];
+            while (Argument[i++] != 0);
             continue;
         }
-        char letter = Word[1] >= 'a' && Word[1] <= 'z' ? char(Word[1] - 'a' + 'A') : Word[1];
-        if (Word[2] != 0 || (letter != 'R' && letter != 'U' && letter != '?')) {
+        char letter = Argument[1] >= 'a' && Argument[1] <= 'z' ? char(Argument[1] - 'a' + 'A') : Argument[1];
+        if (Argument[2] != 0 || (letter != 'R' && letter != 'U' && letter != '?')) {
             Print("Unknown switch ");
-            Print(Word);
+            Print(Argument);
             RefuseCommand(".");
         }
         resident |= letter == 'R';
