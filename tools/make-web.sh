@@ -13,18 +13,9 @@ rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios"
 cp "$src/index.html" "$src/page.js" "$src/page.css" "$src/fat12.js" "$out/"
 cp "$npm/node_modules/v86/build/v86.wasm" "$npm/node_modules/v86/LICENSE" "$out/v86/"
-# v86 0.5.462 draws a text row in runs of one foreground colour and forgets
-# to start each row without a run: a row whose first colour is the last one
-# of the row drawn before keeps that row's colours in its leading cells (the
-# glyph grid of glyphedit showed dots in the colour of the set pixels above
-# them). One statement resets the run at each row; the build stops if the
-# library's text is not the one this was written for.
-fix='let Ia,Pa,Qa;'
-[ "$(grep -o "$fix" "$npm/node_modules/v86/build/libv86.js" | wc -l)" -eq 1 ] || {
-    echo "make-web.sh: v86's text row drawing is not as expected; check its colour runs" >&2
-    exit 1
-}
-sed "s/$fix/${fix}L=void 0;/" "$npm/node_modules/v86/build/libv86.js" > "$out/v86/libv86.js"
+# v86's library as tools/patch-v86.mjs mends it (its text rows, its RTC); the
+# build stops if the library's text is not the one the changes were written for.
+node "$(dirname "$0")/patch-v86.mjs" "$npm/node_modules/v86/build/libv86.js" "$out/v86/libv86.js"
 cp "$third_party/seabios/seabios.bin" "$third_party/seabios/vgabios.bin" \
     "$third_party/seabios/COPYING.LESSER" "$out/bios/"
 

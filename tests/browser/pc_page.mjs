@@ -169,3 +169,13 @@ class PcPage {
         throw new Error("the canvas never settled");
     }
 }
+
+// The page opened and FreeDOS at its prompt; loadTime is the time from the
+// start of the page's loading to its "ready".
+export async function OpenBooted(options) {
+    const pc = await OpenPage(options);
+    await pc.WaitForStatus("ready");
+    pc.loadTime = Date.now() - pc.started;
+    await pc.WaitForPrompt();
+    return pc;
+}
