@@ -11,7 +11,7 @@ third_party=$(dirname "$0")/../third_party
 
 rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios"
-cp "$src/index.html" "$src/page.js" "$src/page.css" "$src/fat12.js" "$out/"
+cp "$src/index.html" "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" "$out/"
 cp "$npm/node_modules/v86/build/v86.wasm" "$npm/node_modules/v86/LICENSE" "$out/v86/"
 # v86's library as tools/patch-v86.mjs mends it (its text rows, its RTC); the
 # build stops if the library's text is not the one the changes were written for.

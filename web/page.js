@@ -2,6 +2,8 @@
 // commands for the user, lists the floppy's files for download and puts the
 // user's files on it.
 import { DosName, ListFiles, ReadFile, WriteFile } from "./fat12.js";
+import { AddKeys } from "./keys.js";
+import { FitScreen } from "./screen.js";
 
 const FontFileBytes = 3568;
 const Screen = document.getElementById("screen");
@@ -17,7 +19,7 @@ let ListedFiles = "";
 // While the page writes the floppy, neither its buttons nor the keyboard
 // reach the PC.
 function SetBusy(busy) {
-    for (const button of [...Object.values(Buttons), ...document.querySelectorAll("#files button")])
+    for (const button of [...Object.values(Buttons), ...document.querySelectorAll("#files button, #keys button")])
         button.disabled = busy;
     Emulator.keyboard_set_enabled(!busy && document.activeElement === Screen);
 }
@@ -40,10 +42,12 @@ async function Fetch(path) {
 // emulator's screen keeps it (the adapter's memory is not the CPU's RAM).
 const ScreenRows = () => Emulator.screen_adapter.get_text_screen();
 
-// The BIOS keeps the cursor row of page 0 at 0040:0051.
+// The prompt is what stands left of the cursor (the BIOS keeps its column
+// and row of page 0 at 0040:0050): a program ended by Ctrl-Break leaves its
+// screen, and DOS writes the prompt over it.
 function AtPrompt() {
-    const row = Emulator.read_memory(0x451, 1)[0];
-    return row < 25 && /^[A-Z]:\\[^>]*>$/.test(ScreenRows()[row].trim());
+    const [column, row] = Emulator.read_memory(0x450, 2);
+    return row < 25 && /^[A-Z]:\\[^>]*>$/.test(ScreenRows()[row].slice(0, column));
 }
 
 const Shows = text => () => ScreenRows().some(row => row.includes(text));
@@ -236,6 +240,7 @@ async function Boot() {
     });
     // Reachable from the browser's console, and so from the tests.
     window.Emulator = Emulator;
+    AddKeys(Emulator, document.getElementById("keys"), Screen);
     Emulator.keyboard_set_enabled(false);
     Screen.addEventListener("focus", () => Emulator.keyboard_set_enabled(!Buttons.upload.disabled));
     Screen.addEventListener("blur", () => Emulator.keyboard_set_enabled(false));
@@ -254,4 +259,5 @@ async function Boot() {
     Screen.focus();
 }
 
+FitScreen(Screen);
 Boot().catch(error => Say(`The PC could not start: ${error.message}`, true));

@@ -16,7 +16,8 @@ const puppeteer = require("puppeteer-core");
 
 export const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-export async function OpenPage({ withoutWebAssembly = false } = {}) {
+// VIEWPORT as puppeteer takes it (hasTouch: a touch screen).
+export async function OpenPage({ withoutWebAssembly = false, viewport = { width: 800, height: 1000 } } = {}) {
     const { server, address } = await Serve(process.env.WEB_DIR);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-"));
     const browser = await puppeteer.launch({
@@ -26,7 +27,7 @@ export async function OpenPage({ withoutWebAssembly = false } = {}) {
         args: ["--no-sandbox", "--disable-dev-shm-usage", `--user-data-dir=${path.join(folder, "profile")}`],
     });
     const page = await browser.newPage();
-    await page.setViewport({ width: 800, height: 1000 });
+    await page.setViewport(viewport);
     const problems = [];
     page.on("console", m => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
     page.on("pageerror", e => problems.push(`uncaught: ${e.message}`));
