@@ -2,7 +2,7 @@
 # make test-host: the host tests alone. make dos: the .COM programs.
 # make run / make run-logoglow: start a program in DOSBox, with drive C: the
 # working folder DIR (default dos-c, which no target deletes).
-# make dist: the release in dist/, a ZIP and a floppy image.
+# make dist: the release in dist/, GLYPHnnn.ZIP and GLYPHnnn.IMG (nnn: VERSION).
 # make format: the C++ files formatted as .clang-format says.
 # make web: the browser page in build/web; make serve-web serves it here.
 
@@ -44,7 +44,7 @@ web: dos
 # with the files of the release as make dist makes it.
 web-page: $(NPM_DIR)/node_modules/.package-lock.json
 	@tools/make-dist.sh build/dos build/web-release >/dev/null
-	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/GLYPHEDT.IMG
+	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/$$(tools/release-name.sh).IMG
 
 serve-web: web
 	@node web/serve.mjs $(WEB_DIR)
@@ -56,7 +56,7 @@ test: dos
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS)
 
 test-host: host
-	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE 'dosbox|qemu|browser'
+	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS) -LE 'dosbox|qemu|browser|clone'
 
 run: dos
 	@tools/dosbox-run.sh GLYPHEDT.COM "$(DIR)"

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "print.h"
 #include "resident_font.h"
+#include "version.h"
 
 PROGRAM_STATE uint8_t Glyphs[FontFileBytes];
 PROGRAM_STATE char Argument[WordCapacity + 1];
@@ -22,7 +23,7 @@ static void PrintLine(const char* text)
 
 static void PrintUsage()
 {
-    PrintLine("LOADFONT puts a glyphedit font file (3568 bytes) into the VGA adapter.");
+    PrintLine("LOADFONT " RELEASE_VERSION " puts a glyphedit font file (3568 bytes) into the VGA adapter.");
     PrintLine("  LOADFONT FILE.FNT     the font, until the next video mode set");
     PrintLine("  LOADFONT /R FILE.FNT  the font, and stay resident to put it back after");
     PrintLine("                        every mode set; again with /R: a new resident font");

@@ -48,7 +48,8 @@ target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
 # each PC, its ZIP against the image; the fixture needs the DOS programs in turn.
 add_executable(e2e_release_test e2e/release_test.cpp)
 target_link_libraries(e2e_release_test PRIVATE e2e_support glyphedit logoglow GTest::gtest_main)
-target_compile_definitions(e2e_release_test PRIVATE RELEASE_DIR="${RELEASE_DIR}" SAMPLE_FONT="${SAMPLE_FONT}")
+target_compile_definitions(e2e_release_test PRIVATE RELEASE_DIR="${RELEASE_DIR}" SAMPLE_FONT="${SAMPLE_FONT}"
+    RELEASE_NAME="${RELEASE_NAME}" RELEASE_VERSION="${RELEASE_VERSION}" LICENSE_FILE="${CMAKE_SOURCE_DIR}/LICENSE")
 gtest_discover_tests(e2e_release_test
     TEST_PREFIX E2E.DOSBox.
     PROPERTIES LABELS dosbox ENVIRONMENT E2E_PC=dosbox TIMEOUT 150 FIXTURES_REQUIRED release)

@@ -6,6 +6,7 @@ add_executable(fontconv_tests
 target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gtest_main)
 target_compile_definitions(fontconv_tests PRIVATE
     FONTCONV_PATH="$<TARGET_FILE:fontconv>"
+    VERSION_FILE="${CMAKE_SOURCE_DIR}/VERSION"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
 add_dependencies(fontconv_tests fontconv)
 gtest_discover_tests(fontconv_tests)

@@ -378,6 +378,17 @@ TEST_F(FontConv, WrongUseGetsOneLine)
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{"font.fnt"});
 }
 
+TEST_F(FontConv, VersionIsTheTreesAndHelpNamesIt)
+{
+    std::string version = Lines(ReadText(VERSION_FILE)).at(0);
+    ToolRun run = ConvertOk({"--version"});
+    EXPECT_EQ(run.out, "fontconv " + version + "\n");
+    // The option ends the run before any file is looked at.
+    EXPECT_EQ(ConvertOk({"--version", File("missing.fnt"), File("out.psf")}).out, run.out);
+    EXPECT_NE(ConvertOk({"--help"}).out.find("fontconv --version"), std::string::npos);
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{});
+}
+
 // The files as other programs read them.
 
 TEST_F(FontConv, PsfxtableReadsTheGlyphsAndTheCodePage437Table)

@@ -7,3 +7,4 @@ target_include_directories(font_hook_model PUBLIC ${CMAKE_CURRENT_LIST_DIR}/supp
 target_link_libraries(font_hook_model PUBLIC loadfont sim)
 target_link_libraries(loadfont_tests PRIVATE loadfont font_hook_model sim test_support GTest::gtest_main)
 gtest_discover_tests(loadfont_tests)
+target_compile_definitions(loadfont_tests PRIVATE VERSION_FILE="${CMAKE_SOURCE_DIR}/VERSION")

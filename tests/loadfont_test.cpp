@@ -4,6 +4,7 @@
 // second /R, removed by /U only while its hook is the one in the vector.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -219,10 +220,15 @@ TEST_F(LoadFont, UsageAndWrongCommandLines)
         int ExitCode;
         std::string FirstLine;
     };
+    // The usage names the release's version, as the file VERSION has it.
+    std::ifstream versionFile(VERSION_FILE);
+    std::string version;
+    std::getline(versionFile, version);
+    const std::string usage = "LOADFONT " + version + " puts a glyphedit font file (3568 bytes) into the VGA adapter.";
     const Case cases[] = {
-        {" /?", 0, "LOADFONT puts a glyphedit font file (3568 bytes) into the VGA adapter."},
-        {" -?", 0, "LOADFONT puts a glyphedit font file (3568 bytes) into the VGA adapter."},
-        {" ONE.FNT /?", 0, "LOADFONT puts a glyphedit font file (3568 bytes) into the VGA adapter."},
+        {" /?", 0, usage},
+        {" -?", 0, usage},
+        {" ONE.FNT /?", 0, usage},
         {"", 1, "No font file named. LOADFONT /? shows how to call it."},
         {" /R", 1, "No font file named. LOADFONT /? shows how to call it."},
         {" /X ONE.FNT", 1, "Unknown switch /X. LOADFONT /? shows how to call it."},

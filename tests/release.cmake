@@ -2,6 +2,8 @@
 # a fixture that runs tools/make-dist.sh on the DOS build into the release
 # folder of this build (label dosbox, as it needs the DOS programs).
 set(RELEASE_DIR ${CMAKE_BINARY_DIR}/release)
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/release-name.sh
+    OUTPUT_VARIABLE RELEASE_NAME OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 add_test(NAME release_build
     COMMAND ${CMAKE_SOURCE_DIR}/tools/make-dist.sh ${DOS_OUTPUT_DIR} ${RELEASE_DIR})
 set_tests_properties(release_build PROPERTIES

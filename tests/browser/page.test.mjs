@@ -200,3 +200,34 @@ test("a browser without WebAssembly is told so plainly", async () => {
         await pc.Close();
     }
 });
+
+test("the footer shows the version and links the licence of everything the page serves", async () => {
+    const pc = await OpenPage();
+    try {
+        const version = fs.readFileSync(new URL("../../VERSION", import.meta.url), "utf8").split("\n")[0];
+        const footer = await pc.page.$eval("#about", e => e.textContent.replace(/\s+/g, " "));
+        assert.ok(footer.includes(`glyphedit ${version}:`), footer);
+        for (const source of ["www.freedos.org", "www.seabios.org", "github.com/copy/v86"])
+            assert.ok(footer.includes(source), `the footer does not say where the sources are: ${source}`);
+        const links = await pc.page.$$eval("#about a", as => as.map(a => [a.textContent.replace(/\s+/g, " "), a.href]));
+        const texts = {};
+        for (const [name, href] of links)
+            texts[name] = await pc.page.evaluate(async url => {
+                const response = await fetch(url);
+                return response.ok ? response.text() : `HTTP ${response.status}`;
+            }, href);
+        const expected = {
+            "MIT licence": /^MIT License\n\nCopyright \(c\) 2026 the glyphedit project\n/,
+            "GNU GPL v2": /GNU GENERAL PUBLIC LICENSE\s+Version 2, June 1991/,
+            "GNU LGPL v3": /GNU LESSER GENERAL PUBLIC LICENSE\s+Version 3, 29 June 2007/,
+            "GNU GPL v3": /GNU GENERAL PUBLIC LICENSE\s+Version 3, 29 June 2007/,
+            "BSD licence": /Redistribution and use in source and binary forms/,
+        };
+        assert.deepEqual(Object.keys(texts).sort(), Object.keys(expected).sort());
+        for (const [name, pattern] of Object.entries(expected))
+            assert.match(texts[name], pattern, name);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});

@@ -27,8 +27,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 const fs::path Release = RELEASE_DIR;
-const fs::path Floppy = Release / "GLYPHEDT.IMG";
-const fs::path Zip = Release / "GLYPHEDT.ZIP";
+const fs::path Floppy = Release / RELEASE_NAME ".IMG";
+const fs::path Zip = Release / RELEASE_NAME ".ZIP";
 
 Bytes ReadHost(const fs::path& path)
 {
@@ -158,7 +158,43 @@ TEST(Release, TextFilesAreDosTextAndTellTheSizes)
         std::string size = std::to_string(FloppyFile(name).size());
         EXPECT_TRUE(std::regex_search(text, std::regex(name + " +" + size + " bytes"))) << name << " " << size;
     }
-    EXPECT_EQ(text.find('@'), std::string::npos) << "a size was not filled in";
+    EXPECT_EQ(text.find('@'), std::string::npos) << "a size or the version was not filled in";
+}
+
+// The version: in the release's names, README.TXT's heading, FILE_ID.DIZ's
+// first line as file lists show it (name, version, what it is); the licence
+// of the tree's LICENSE, line by line, in README.TXT.
+TEST(Release, TextFilesCarryTheVersionAndTheLicence)
+{
+    const std::string version = RELEASE_VERSION;
+    std::string digits;
+    for (char c : version)
+        if (c != '.')
+            digits += c;
+    EXPECT_EQ(std::string(RELEASE_NAME), "GLYPH" + digits);
+    EXPECT_LE(std::string(RELEASE_NAME).size(), 8u);
+
+    std::vector<std::string> readme = Lines(FloppyFile("README.TXT"));
+    ASSERT_FALSE(readme.empty());
+    EXPECT_EQ(readme[0], "GLYPHEDIT AND LOGOGLOW " + version + "\r\n");
+    std::vector<std::string> diz = Lines(FloppyFile("FILE_ID.DIZ"));
+    ASSERT_FALSE(diz.empty());
+    EXPECT_EQ(diz[0].rfind("GLYPHEDIT v" + version + " - ", 0), 0u) << diz[0];
+
+    std::ifstream licence(LICENSE_FILE);
+    std::vector<std::string> licenceLines;
+    for (std::string line; std::getline(licence, line);)
+        licenceLines.push_back(line + "\r\n");
+    ASSERT_GT(licenceLines.size(), 10u);
+    EXPECT_NE(std::find(licenceLines.begin(), licenceLines.end(), "Copyright (c) 2026 the glyphedit project\r\n"),
+              licenceLines.end());
+    auto at = std::search(readme.begin(), readme.end(), licenceLines.begin(), licenceLines.end());
+    EXPECT_NE(at, readme.end()) << "README.TXT does not hold the text of LICENSE";
+    std::string text;
+    for (const auto& line : readme)
+        text += line;
+    for (const std::string other : {"FreeDOS", "SeaBIOS", "v86"})
+        EXPECT_NE(text.find(other), std::string::npos) << "README.TXT does not name " << other;
 }
 
 // Both programs started from the floppy image's drive: glyphedit loads the

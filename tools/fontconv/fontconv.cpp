@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "font_formats.h"
+#include "version.h"
 
 using namespace fonts;
 
@@ -44,7 +45,8 @@ std::string Usage()
     return "usage: fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N] [--name NAME] INPUT OUTPUT\n"
            "formats: " +
            FormatNames() +
-           " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h, each also .gz)\n";
+           " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h, each also .gz)\n"
+           "fontconv --version prints the version, fontconv --help this text\n";
 }
 
 Options ParseArguments(int argc, char** argv)
@@ -55,6 +57,10 @@ Options ParseArguments(int argc, char** argv)
         std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             std::cout << Usage();
+            std::exit(0);
+        }
+        if (argument == "--version") {
+            std::cout << "fontconv " RELEASE_VERSION "\n";
             std::exit(0);
         }
         if (!argument.starts_with("--") || argument == "--") {
