@@ -22,7 +22,7 @@ cp "$third_party/freedos/COPYING" "$out/freedos/"
 cp "$npm/node_modules/v86/build/v86.wasm" "$npm/node_modules/v86/LICENSE" "$out/v86/"
 # v86's library as tools/patch-v86.mjs mends it (its text rows, its RTC); the
 # build stops if the library's text is not the one the changes were written for.
-node "$(dirname "$0")/patch-v86.mjs" "$npm/node_modules/v86/build/libv86.js" "$out/v86/libv86.js"
+node "$tree/tools/patch-v86.mjs" "$npm/node_modules/v86/build/libv86.js" "$out/v86/libv86.js"
 cp "$third_party/seabios/seabios.bin" "$third_party/seabios/vgabios.bin" \
     "$third_party/seabios/COPYING.LESSER" "$third_party/seabios/COPYING" "$out/bios/"
 
