@@ -76,22 +76,34 @@ function EntryName(image, at) {
     return extension ? base + "." + extension : base;
 }
 
-// Each entry of the root folder that is a file: name, size, where.
-function Entries(image, layout) {
+// Each live entry of the root folder: files, folders and the volume label,
+// which all take their name (DOS finds the first entry of a name, and fsck
+// reports two as a fault). Long-name parts belong to the entry after them.
+function LiveEntries(image, layout) {
     const entries = [];
     for (let i = 0; i < layout.rootEntries; ++i) {
         const at = layout.rootStart + i * EntrySize;
         if (image[at] === 0)
             break;
         const attributes = image[at + 11];
-        if (image[at] === Deleted || attributes === Attributes.LongName ||
-            attributes & (Attributes.Volume | Attributes.Folder))
+        if (image[at] === Deleted || attributes === Attributes.LongName)
             continue;
-        entries.push({ name: EntryName(image, at), size: Long(image, at + 28), at,
+        const kind = attributes & Attributes.Volume ? "label" : attributes & Attributes.Folder ? "folder" : "file";
+        entries.push({ name: EntryName(image, at), kind, size: Long(image, at + 28), at,
                        readOnly: (attributes & Attributes.ReadOnly) !== 0,
                        hidden: (attributes & (Attributes.Hidden | Attributes.System)) !== 0 });
     }
     return entries;
+}
+
+const Entries = (image, layout) => LiveEntries(image, layout).filter(e => e.kind === "file");
+
+// What already has a name in the root folder: a file, a folder or the
+// volume label, or null.
+export function FindName(image, name) {
+    const dos = DosName(name);
+    const found = dos.error ? undefined : LiveEntries(image, ReadLayout(image)).find(e => e.name === dos.name);
+    return found ? { name: found.name, kind: found.kind, size: found.size, hidden: found.hidden } : null;
 }
 
 // The files that DIR shows: hidden and system files (the DOS kernel) are
@@ -141,7 +153,8 @@ function DosTime(date) {
     };
 }
 
-// Puts a file into the root folder, replacing one of the same name. Nothing
+// Puts a file into the root folder, replacing a file of the same name (never
+// a folder or the volume label). Nothing
 // on the disk changes unless the whole file fits: a refused write throws
 // with the reason and leaves the old file as it was.
 export function WriteFile(image, name, bytes, now = new Date()) {
@@ -149,7 +162,9 @@ export function WriteFile(image, name, bytes, now = new Date()) {
     const dos = DosName(name);
     if (dos.error)
         throw new Error(dos.error);
-    const old = Entries(image, layout).find(e => e.name === dos.name);
+    const old = LiveEntries(image, layout).find(e => e.name === dos.name);
+    if (old && old.kind !== "file")
+        throw new Error(`${dos.name} is the name of ${old.kind === "folder" ? "a folder" : "the volume label"} on the disk; choose another.`);
     if (old && (old.readOnly || old.hidden))
         throw new Error(`${dos.name} is ${old.readOnly ? "read-only" : "a system file"} on the disk; it was left as it was.`);
     let at = old ? old.at : -1;

@@ -7,7 +7,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
-import { DosName, ListFiles, ReadFile, WriteFile } from "../../web/fat12.js";
+import { DosName, FindName, ListFiles, ReadFile, WriteFile } from "../../web/fat12.js";
 
 const Folder = fs.mkdtempSync(path.join(os.tmpdir(), "fat12-"));
 test.after(() => fs.rmSync(Folder, { recursive: true, force: true }));
@@ -97,6 +97,10 @@ test("a refused write says why and leaves the image as it was", () => {
     Mtools("mattrib", "-i", readOnly, "+r", "::LOCKED.FNT");
     const system = Floppy(720, { "KERNEL.SYS": Pattern(3000, 4) });
     Mtools("mattrib", "-i", system, "+s", "+h", "::KERNEL.SYS");
+    // A folder and the volume label take their names as a file does.
+    const named = Floppy(720, { "SEEN.TXT": Pattern(10, 5) });
+    Mtools("mmd", "-i", named, "::FDOS");
+    Mtools("mlabel", "-i", named, "::FLOPPY");
     const rootFull = Floppy(720, Object.fromEntries(Array.from({ length: 112 }, (_, i) => [`F${i}.TXT`, Pattern(1, i)])));
     const cases = [
         [full, "OLD.FNT", Pattern(40000, 5), /no room for OLD\.FNT/],
@@ -104,6 +108,9 @@ test("a refused write says why and leaves the image as it was", () => {
         [readOnly, "LOCKED.FNT", Pattern(3568, 6), /read-only/],
         [system, "KERNEL.SYS", Pattern(10, 6), /system file/],
         [rootFull, "ONEMORE.TXT", Pattern(1, 1), /root folder is full/],
+        [named, "FDOS", Pattern(6, 1), /FDOS is the name of a folder/],
+        [named, "fdos", Pattern(0, 1), /FDOS is the name of a folder/],
+        [named, "FLOPPY", Pattern(6, 1), /FLOPPY is the name of the volume label/],
         [readOnly, "MY FONT.FNT", Pattern(1, 1), /not a DOS file name/],
         [readOnly, "FONTFILE1.FNT", Pattern(1, 1), /not a DOS file name/],
         [readOnly, "FONT.FNTX", Pattern(1, 1), /not a DOS file name/],
@@ -118,6 +125,7 @@ test("a refused write says why and leaves the image as it was", () => {
         assert.deepEqual(image, Load(path), `${name}: the image changed`);
     }
     assert.deepEqual(MtoolsRead(full, "OLD.FNT"), Pattern(3568, 2));
+    Clean(named);
 });
 
 test("the list leaves out hidden and system files, folders and the volume label", () => {
@@ -126,6 +134,21 @@ test("the list leaves out hidden and system files, folders and the volume label"
     Mtools("mmd", "-i", path, "::FDOS");
     Mtools("mlabel", "-i", path, "::FLOPPY");
     assert.deepEqual(ListFiles(Load(path)), [{ name: "SEEN.TXT", size: 10 }]);
+});
+
+test("every live entry is a taken name: files, hidden files, folders and the volume label", () => {
+    const path = Floppy(720, { "KERNEL.SYS": Pattern(3000, 1), "SEEN.TXT": Pattern(10, 2) });
+    Mtools("mattrib", "-i", path, "+s", "+h", "::KERNEL.SYS");
+    Mtools("mmd", "-i", path, "::FDOS");
+    Mtools("mlabel", "-i", path, "::FLOPPY");
+    const image = Load(path);
+    const found = name => FindName(image, name) && [FindName(image, name).name, FindName(image, name).kind];
+    assert.deepEqual(found("seen.txt"), ["SEEN.TXT", "file"]);
+    assert.deepEqual(found("KERNEL.SYS"), ["KERNEL.SYS", "file"]);
+    assert.deepEqual(found("fdos"), ["FDOS", "folder"]);
+    assert.deepEqual(found("FLOPPY"), ["FLOPPY", "label"]);
+    for (const name of ["OTHER.TXT", "FDOS.TXT", "NUL", "a b"])
+        assert.equal(FindName(image, name), null, name);
 });
 
 test("DOS names are stored in upper case and long or odd names are refused", () => {
