@@ -1,5 +1,5 @@
 # Browser tests: the built page (make web) in headless Chromium, and the
-# page's FAT12 code against mtools. The fixture web_page builds the page from
+# page's FAT12 code against mtools, and the page's file server. The fixture web_page builds the page from
 # the DOS programs; CTest label browser.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/build/web)
 set(NPM_DIR ${CMAKE_SOURCE_DIR}/build/npm)
@@ -23,3 +23,6 @@ foreach(name fat12 page clock keys screen)
         LABELS browser
         TIMEOUT 300)
 endforeach()
+
+add_test(NAME Browser.serve COMMAND node --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/browser/serve.test.mjs)
+set_tests_properties(Browser.serve PROPERTIES LABELS browser TIMEOUT 60)

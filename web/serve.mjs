@@ -8,17 +8,54 @@ import path from "node:path";
 const Types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
                 ".wasm": "application/wasm" };
 
+// The file that a request's path names inside root, or why there is none.
+// Each part of the path is decoded on its own, so an encoded slash, a
+// backslash or a NUL (which would let one part reach another folder) is a
+// bad request; "." and ".." are too, and so is whatever a link reaches
+// outside root.
+function Resolve(root, url) {
+    const raw = url.split("?")[0];
+    if (!raw.startsWith("/"))
+        return { status: 400 };
+    const parts = [];
+    for (const encoded of raw.split("/").slice(1)) {
+        let part;
+        try {
+            part = decodeURIComponent(encoded);
+        } catch {
+            return { status: 400 };
+        }
+        if (/[/\\\0]/.test(part) || part === "." || part === "..")
+            return { status: 400 };
+        parts.push(part);
+    }
+    if (parts.at(-1) === "")
+        parts[parts.length - 1] = "index.html";
+    if (parts.slice(0, -1).includes(""))
+        return { status: 400 };
+    let file;
+    try {
+        file = fs.realpathSync(path.join(root, ...parts));
+    } catch {
+        return { status: 404 };
+    }
+    if (!file.startsWith(root + path.sep) || !fs.statSync(file).isFile())
+        return { status: 404 };
+    return { status: 200, file };
+}
+
 export function Serve(folder, port = 0) {
-    const root = path.resolve(folder);
+    const root = fs.realpathSync(folder);
     const server = http.createServer((request, response) => {
-        const wanted = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-        const file = path.join(root, wanted.endsWith("/") ? wanted + "index.html" : wanted);
-        if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-            response.writeHead(404).end("not found");
+        const { status, file } = Resolve(root, request.url);
+        if (status !== 200) {
+            response.writeHead(status, { "Content-Type": "text/plain" }).end(status === 400 ? "bad request" : "not found");
             return;
         }
+        const stream = fs.createReadStream(file);
+        stream.on("error", () => response.destroy());
         response.writeHead(200, { "Content-Type": Types[path.extname(file)] || "application/octet-stream" });
-        fs.createReadStream(file).pipe(response);
+        stream.pipe(response);
     });
     return new Promise(resolve => server.listen(port, "127.0.0.1", () =>
         resolve({ server, address: `http://127.0.0.1:${server.address().port}/` })));
