@@ -112,6 +112,11 @@ export function ListFiles(image) {
     return Entries(image, ReadLayout(image)).filter(e => !e.hidden).map(({ name, size }) => ({ name, size }));
 }
 
+// The name of every file, hidden or not, and every folder.
+export function ListNames(image) {
+    return LiveEntries(image, ReadLayout(image)).filter(e => e.kind !== "label").map(e => e.name);
+}
+
 export function ReadFile(image, name) {
     const layout = ReadLayout(image);
     const entry = Entries(image, layout).find(e => e.name === name.toUpperCase());
@@ -144,6 +149,35 @@ export function DosName(name) {
     if (DeviceNames.has(base))
         return { error: `"${name}" is the name of a DOS device, not of a file.` };
     return { name: extension ? base + "." + extension : base, base, extension };
+}
+
+// A DOS name for a file of the user's disk, and why it is not that file's
+// own name (null where only the case changed): letters DOS names cannot
+// hold are left out and the parts shortened to 8 and 3; a device's name, or
+// one with nothing left, becomes FILE.
+export function SuggestDosName(localName) {
+    const dot = localName.lastIndexOf(".");
+    const base = dot > 0 ? localName.slice(0, dot) : localName;
+    const extension = dot > 0 ? localName.slice(dot + 1) : "";
+    const keep = text => [...text.toUpperCase()].filter(c => NameCharacter.test(c)).join("");
+    const reasons = [];
+    if (keep(base + extension).length !== (base + extension).length)
+        reasons.push("it has spaces, dots or letters that DOS names cannot hold");
+    let newBase = keep(base).slice(0, 8);
+    const newExtension = keep(extension).slice(0, 3);
+    if (keep(base).length > 8)
+        reasons.push("more than 8 characters before the dot");
+    if (keep(extension).length > 3)
+        reasons.push("more than 3 characters after the dot");
+    if (DeviceNames.has(newBase)) {
+        reasons.push(`${newBase} is the name of a DOS device`);
+        newBase = "FILE";
+    } else if (!newBase) {
+        reasons.push("none of its letters is one that DOS can use");
+        newBase = "FILE";
+    }
+    const name = newExtension ? `${newBase}.${newExtension}` : newBase;
+    return { name, why: reasons.length ? `"${localName}" cannot be a DOS name: ${reasons.join(", ")}. It goes on the floppy as ${name} unless you choose another name.` : null };
 }
 
 function DosTime(date) {
