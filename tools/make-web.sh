@@ -3,7 +3,8 @@
 # VERSION in its footer), the emulator from the npm folder, the BIOS files of
 # third_party/seabios, the licences of all of them, and the boot floppy: the
 # FreeDOS floppy of third_party/freedos with our AUTOEXEC.BAT and the files
-# of the release floppy (programs, sample font, README.TXT, FILE_ID.DIZ).
+# of the release floppy (programs, sample font, README.TXT, FILE_ID.DIZ);
+# groups.json says which names are the system's and which the release's.
 # Usage: make-web.sh OUT NPM_DIR RELEASE.IMG
 set -euo pipefail
 out=$1 npm=$2 release=$3
@@ -15,7 +16,8 @@ rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios" "$out/freedos"
 version=$(head -n 1 "$tree/VERSION")
 sed "s/@VERSION@/$version/g" "$src/index.html" >"$out/index.html"
-cp "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" "$out/"
+cp "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" \
+    "$src/storage.js" "$src/user-files.js" "$src/file-list.js" "$out/"
 # The licences of everything served, which the page's footer links to.
 cp "$tree/LICENSE" "$out/LICENSE.txt"
 cp "$third_party/freedos/COPYING" "$out/freedos/"
@@ -41,5 +43,6 @@ touch -d "@$SOURCE_DATE_EPOCH" "$files/AUTOEXEC.BAT"
 mcopy -m -o -i "$floppy" "$files/AUTOEXEC.BAT" ::AUTOEXEC.BAT
 rm "$files/AUTOEXEC.BAT"
 mcopy -m -i "$release" '::*' "$files/"
+node "$tree/tools/floppy-groups.mjs" "$floppy" "$release" "$out/groups.json"
 mcopy -m -o -i "$floppy" "$files"/* ::
 echo "build/web: $(du -sb "$out" | cut -f1) bytes; floppy: $(mdir -i "$floppy" :: | grep "bytes free" | sed "s/^ *//")"

@@ -1,24 +1,31 @@
 // The page around the emulated PC: it boots the floppy, types the programs'
 // commands for the user, lists the floppy's files for download and puts the
-// user's files on it.
-import { DosName, ListFiles, ReadFile, WriteFile } from "./fat12.js";
+// user's files on it, and keeps the user's files between visits.
+import { DosName, FindName, ListFiles, ReadFile, SuggestDosName, WriteFile } from "./fat12.js";
+import { ShowFileList } from "./file-list.js";
 import { AddKeys } from "./keys.js";
 import { FitScreen } from "./screen.js";
+import { OpenUserFiles, RestoreKept, Track, OnUserDisk, Writing, NotDownloaded, Note, StartAfresh, Whose }
+    from "./user-files.js";
 
-const FontFileBytes = 3568;
 const Screen = document.getElementById("screen");
 const Status = document.getElementById("status");
 const Buttons = {
     glyphedit: document.getElementById("start-glyphedit"),
     logoglow: document.getElementById("start-logoglow"),
     upload: document.getElementById("upload"),
+    fresh: document.getElementById("fresh-floppy"),
 };
 let Emulator = null;
 let ListedFiles = "";
+let User = null;
+let Busy = false;
+let Leaving = false;
 
 // While the page writes the floppy, neither its buttons nor the keyboard
 // reach the PC.
 function SetBusy(busy) {
+    Busy = busy;
     for (const button of [...Object.values(Buttons), ...document.querySelectorAll("#files button, #keys button")])
         button.disabled = busy;
     Emulator.keyboard_set_enabled(!busy && document.activeElement === Screen);
@@ -135,6 +142,8 @@ async function LoadInGlyphedit(name) {
 function Download(name) {
     try {
         const bytes = ReadFile(Emulator.get_disk_fda(), name);
+        OnUserDisk(User, name, bytes);
+        ShowFiles();
         const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
         link.download = name;
@@ -148,32 +157,17 @@ function Download(name) {
 }
 
 function ShowFiles() {
-    const files = ListFiles(Emulator.get_disk_fda());
+    const disk = Emulator.get_disk_fda();
+    Track(User, disk);
+    const files = ListFiles(disk).map(({ name, size }) => ({ name, size, whose: Whose(User, name), note: Note(User, name) }));
     const listed = JSON.stringify(files);
     if (listed === ListedFiles)
         return;
     ListedFiles = listed;
-    const body = document.querySelector("#files tbody");
-    body.replaceChildren(...files.map(({ name, size }) => {
-        const row = document.createElement("tr");
-        row.dataset.name = name;
-        const cell = content => {
-            const td = document.createElement("td");
-            td.append(...content);
-            row.append(td);
-        };
-        const button = (label, action) => {
-            const b = document.createElement("button");
-            b.textContent = label;
-            b.addEventListener("click", action);
-            return b;
-        };
-        cell([name]);
-        cell([String(size)]);
-        cell([button("Download", () => Download(name)),
-              ...(size === FontFileBytes ? [" ", button("Load in glyphedit", () => LoadInGlyphedit(name))] : [])]);
-        return row;
-    }));
+    ShowFileList(document.getElementById("files"), files, User.groups.release,
+                 { download: Download, load: LoadInGlyphedit });
+    if (Busy)
+        SetBusy(true);
 }
 
 // The floppy is written while DOS runs. DOS trusts the sectors it keeps in
@@ -190,11 +184,17 @@ async function PutOnFloppy() {
         Say("Choose a file first.", true);
         return;
     }
+    const disk = Emulator.get_disk_fda();
+    const refusal = WhyNotReplace(disk, name, chosen);
+    if (refusal !== null) {
+        Say(refusal, true);
+        return;
+    }
     Say(`Putting ${name || "the file"} on the floppy…`);
     try {
-        const disk = Emulator.get_disk_fda();
         const bytes = new Uint8Array(await chosen.arrayBuffer());
         const stored = WriteFile(disk, name, bytes);
+        OnUserDisk(User, stored, bytes);
         ShowFiles();
         SetBusy(true);
         await Pause(DiskQuietMs);
@@ -206,16 +206,58 @@ async function PutOnFloppy() {
     }
 }
 
+// Why a name may not be written, or null: the system's and the release's
+// files cannot be replaced from the page, nor a folder or the volume label,
+// and replacing one of the user's own files asks first. A name DOS cannot
+// use is left to WriteFile to refuse.
+function WhyNotReplace(disk, name, chosen) {
+    const dos = DosName(name);
+    if (dos.error)
+        return null;
+    const whose = Whose(User, dos.name);
+    if (whose === "system")
+        return `${dos.name} belongs to FreeDOS, which the PC needs to start: the page does not replace it. Choose another name.`;
+    if (whose === "release")
+        return `${dos.name} is one of the release's files: the page does not replace it. Choose another name.`;
+    const found = FindName(disk, dos.name);
+    if (!found)
+        return null;
+    if (found.kind !== "file" || found.hidden)
+        return `${dos.name} is the name of ${found.kind === "folder" ? "a folder" : found.kind === "label" ? "the floppy's label" : "a system file"} on the floppy: choose another name.`;
+    if (!confirm(`${dos.name} is already on the floppy (${found.size} bytes). Replace it with ${chosen.name} (${chosen.size} bytes)?`))
+        return `${dos.name} was left as it was.`;
+    return null;
+}
+
 function SuggestName() {
     const chosen = document.getElementById("upload-file").files[0];
     if (!chosen)
         return;
-    const dot = chosen.name.lastIndexOf(".");
-    const clean = text => text.toUpperCase().replace(/[^A-Z0-9_-]/g, "");
-    const base = clean(dot > 0 ? chosen.name.slice(0, dot) : chosen.name).slice(0, 8) || "FILE";
-    const extension = dot > 0 ? clean(chosen.name.slice(dot + 1)).slice(0, 3) : "";
-    const suggestion = extension ? base + "." + extension : base;
-    document.getElementById("upload-name").value = DosName(suggestion).error ? "FILE" : suggestion;
+    const { name, why } = SuggestDosName(chosen.name);
+    document.getElementById("upload-name").value = name;
+    Say(why ?? `${chosen.name} (${chosen.size} bytes) goes on the floppy as ${name}.`);
+}
+
+// Leaving the page while the PC or the page writes the floppy, or with
+// files of the user's that are not on the user's own disk, asks first.
+function WarnBeforeLeaving(event) {
+    if (Leaving || !User)
+        return;
+    Track(User, Emulator.get_disk_fda());
+    if (Busy || Writing(User) || NotDownloaded(User).length) {
+        event.preventDefault();
+        event.returnValue = "";
+    }
+}
+
+async function StartAgain() {
+    const yours = [...ListFiles(Emulator.get_disk_fda())].filter(f => Note(User, f.name)).length;
+    if (!confirm(`Start again with a fresh floppy? ${yours ? `Your ${yours} file${yours > 1 ? "s" : ""} on it go from the floppy and from this browser.` : "The floppy goes back to how it came."} The PC starts again.`))
+        return;
+    Leaving = true;
+    SetBusy(true);
+    await StartAfresh(User);
+    location.reload();
 }
 
 async function Boot() {
@@ -224,13 +266,16 @@ async function Boot() {
         Say("The PC cannot start in this browser.", true);
         return;
     }
-    const [bios, vgaBios, floppy] = await Promise.all(
-        ["bios/seabios.bin", "bios/vgabios.bin", "floppy.img"].map(Fetch));
+    const [bios, vgaBios, floppy, groups] = await Promise.all(
+        ["bios/seabios.bin", "bios/vgabios.bin", "floppy.img", "groups.json"].map(Fetch));
+    const image = new Uint8Array(floppy);
+    User = await OpenUserFiles(JSON.parse(new TextDecoder().decode(groups)), image, text => Say(text, true));
+    const restored = await RestoreKept(User, image);
     Emulator = new V86({
         wasm_path: "v86/v86.wasm",
         bios: { buffer: bios },
         vga_bios: { buffer: vgaBios },
-        fda: { buffer: floppy },
+        fda: { buffer: image.buffer },
         boot_order: 0x321,
         memory_size: 16 * 1024 * 1024,
         screen: { container: Screen, use_graphical_text: true },
@@ -251,11 +296,15 @@ async function Boot() {
     Buttons.glyphedit.addEventListener("click", () => StartProgram("GLYPHEDT"));
     Buttons.logoglow.addEventListener("click", () => StartProgram("LOGOGLOW"));
     Buttons.upload.addEventListener("click", PutOnFloppy);
+    Buttons.fresh.addEventListener("click", StartAgain);
+    window.addEventListener("beforeunload", WarnBeforeLeaving);
     document.getElementById("upload-file").addEventListener("change", SuggestName);
     ShowFiles();
     SetBusy(false);
     setInterval(ShowFiles, 1000);
-    Say("FreeDOS is ready at the A:\\> prompt.");
+    const back = restored.length === 1 ? `${restored[0]} is` : `${restored.length} files of yours are`;
+    Say("FreeDOS is ready at the A:\\> prompt." + (restored.length ? ` ${back} back from your last visit.` : "") +
+        (User.store ? "" : " This browser keeps no files: download what you want to keep."));
     Screen.focus();
 }
 

@@ -1,6 +1,6 @@
 // The built page in headless Chromium, driven as a user drives it: clicks on
-// its buttons, key presses on the focused screen, files chosen for upload and
-// downloads kept. Whatever the page does wrong on the way (a console error, a
+// its buttons, key presses on the focused screen, files chosen for upload,
+// downloads kept, questions answered, reloads and later visits. Whatever the page does wrong on the way (a console error, a
 // failed or outside request, an uncaught exception) is collected in problems.
 //
 // Environment: WEB_DIR (the built page), NPM_DIR (the npm folder with
@@ -56,6 +56,29 @@ export async function OpenPage({ withoutWebAssembly = false, viewport = { width:
 class PcPage {
     constructor(browser, server, page, problems, folder, downloads, started) {
         Object.assign(this, { browser, server, page, problems, folder, downloads, started });
+        this.address = page.url();
+        // Every question the page asks, and the answers the test gives to its
+        // confirm()s in turn (none given: Cancel). Leaving the page is always
+        // let go ahead.
+        this.dialogs = [];
+        this.answers = [];
+        page.on("dialog", dialog => {
+            this.dialogs.push({ type: dialog.type(), message: dialog.message() });
+            const yes = dialog.type() === "beforeunload" || (this.answers.shift() ?? false);
+            (yes ? dialog.accept() : dialog.dismiss()).catch(() => {});
+        });
+    }
+
+    async Reload() {
+        this.started = Date.now();
+        await this.page.reload({ waitUntil: "load" });
+    }
+
+    // A later visit: the page left for another and opened again.
+    async Visit() {
+        await this.page.goto("about:blank");
+        this.started = Date.now();
+        await this.page.goto(this.address, { waitUntil: "load" });
     }
 
     // The run's folder (profile, downloads, pictures) goes with the browser,
@@ -123,12 +146,23 @@ class PcPage {
         await this.page.waitForSelector(`#files tr[data-name="${name}"]`, { timeout: ms });
     }
 
-    // Chooses a file of the user's disk and puts it on the floppy under a name.
-    async Upload(localName, bytes, floppyName) {
-        const file = path.join(this.folder, localName);
+    // Chooses a file of the user's disk for upload: the name the page
+    // suggests for it and what the page says.
+    async Choose(localName, bytes) {
+        this.chosen = (this.chosen ?? 0) + 1;
+        const file = path.join(this.folder, "chosen", String(this.chosen), localName);
+        fs.mkdirSync(path.dirname(file), { recursive: true });
         fs.writeFileSync(file, bytes);
         const input = await this.page.$("#upload-file");
         await input.uploadFile(file);
+        await this.page.waitForFunction(() => document.getElementById("upload-name").value !== "");
+        return { name: await this.page.$eval("#upload-name", e => e.value), status: await this.Status() };
+    }
+
+    // Chooses a file of the user's disk and puts it on the floppy under a name.
+    async Upload(localName, bytes, floppyName) {
+        await this.page.$eval("#upload-name", e => { e.value = ""; });
+        await this.Choose(localName, bytes);
         if (floppyName !== undefined)
             await this.page.$eval("#upload-name", (e, v) => { e.value = v; }, floppyName);
         await this.Click("#upload");

@@ -1,0 +1,82 @@
+// The floppy's files as the page lists them: the user's own first (fonts
+// before the rest), the release's beside them, the system's folded away.
+// Each row has the name, the size, the buttons that act on the file and a
+// note (kept in the browser, downloaded or not).
+const FontFileBytes = 3568;
+
+function Table(rows, actions) {
+    const table = document.createElement("table");
+    table.innerHTML = "<thead><tr><th>Name</th><th>Bytes</th><th></th><th></th></tr></thead>";
+    const body = document.createElement("tbody");
+    body.append(...rows.map(file => Row(file, actions)));
+    table.append(body);
+    return table;
+}
+
+function Row({ name, size, note }, actions) {
+    const row = document.createElement("tr");
+    row.dataset.name = name;
+    const cell = (...content) => {
+        const td = document.createElement("td");
+        td.append(...content);
+        row.append(td);
+    };
+    const button = (label, action) => {
+        const b = document.createElement("button");
+        b.textContent = label;
+        b.addEventListener("click", () => action(name));
+        return b;
+    };
+    cell(name);
+    cell(String(size));
+    cell(button("Download", actions.download),
+         ...(size === FontFileBytes ? [" ", button("Load in glyphedit", actions.load)] : []));
+    cell(note || "");
+    return row;
+}
+
+function Section(id, heading, rows, actions, empty) {
+    const section = document.createElement("section");
+    section.id = id;
+    const title = document.createElement("h3");
+    title.textContent = heading;
+    section.append(title);
+    if (rows.length)
+        section.append(Table(rows, actions));
+    else {
+        const p = document.createElement("p");
+        p.className = "empty";
+        p.textContent = empty;
+        section.append(p);
+    }
+    return section;
+}
+
+const IsFont = file => file.size === FontFileBytes;
+
+// files: [{ name, size, whose: "user" | "release" | "system", note }] in the
+// folder's order; releaseOrder: the release's names as it lists them;
+// actions: { download(name), load(name) }. Whether the system's files are
+// unfolded survives the redraw.
+export function ShowFileList(container, files, releaseOrder, actions) {
+    const user = files.filter(f => f.whose === "user")
+        .sort((a, b) => IsFont(b) - IsFont(a) || a.name.localeCompare(b.name));
+    const release = files.filter(f => f.whose === "release")
+        .sort((a, b) => releaseOrder.indexOf(a.name) - releaseOrder.indexOf(b.name));
+    const system = files.filter(f => f.whose === "system");
+    const open = container.querySelector("#system-files")?.open ?? false;
+
+    const side = document.createElement("div");
+    side.className = "side-by-side";
+    side.append(
+        Section("user-files", "Your files", user, actions,
+                "None yet: save a font in glyphedit (S), or put a file from your disk on the floppy below."),
+        Section("release-files", "The release's files", release, actions, "None."));
+    const folded = document.createElement("details");
+    folded.id = "system-files";
+    folded.open = open;
+    const summary = document.createElement("summary");
+    summary.textContent = `FreeDOS's files (${system.length})`;
+    folded.append(summary, Table(system, actions));
+    container.replaceChildren(side, folded);
+}
