@@ -147,7 +147,7 @@ test("the list shows the user's files first, the release's beside them and FreeD
         assert.deepEqual(release.map(r => r.name), ReleaseNames);
         assert.ok(release.every(r => r.seen), "the release's files are not in view");
         const system = await Group(pc, "system-files");
-        for (const name of ["COMMAND.COM", "AUTOEXEC.BAT", "CONFIG.SYS", "DEBUG.COM", "CAL.COM"])
+        for (const name of ["COMMAND.COM", "AUTOEXEC.BAT", "CONFIG.SYS", "README"])
             assert.ok(system.some(r => r.name === name), `${name} is not among FreeDOS's files`);
         assert.ok(system.every(r => !r.seen), "FreeDOS's files are not folded away");
         assert.ok(!system.some(r => ReleaseNames.includes(r.name) || r.name === "KERNEL.SYS"));
