@@ -272,3 +272,33 @@ test("leaving warns while the floppy is being written, and not when all is safe"
         await pc.Close();
     }
 });
+
+test("a release's file that the PC changed is kept as changed", async () => {
+    const pc = await Booted();
+    try {
+        const sample = DosFile("SAMPLE.FNT");
+        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
+        await pc.WaitForText(ByteLine(GlyphA(sample)));
+        const changed = sample.slice();
+        changed[(65 - 33) * 16] ^= 0x80;
+        await pc.Press("Space");
+        await pc.WaitForText(ByteLine(GlyphA(changed)));
+        await pc.Press("s");
+        await pc.WaitForText("Font name:");
+        await pc.TypeOnPc("SAMPLE.FNT\n");
+        await pc.WaitForText("Font saved.");
+        await pc.Press("Escape");
+        await pc.WaitForPrompt();
+        await pc.page.waitForFunction(() => document.querySelector('#release-files tr[data-name="SAMPLE.FNT"]')
+            ?.children[3].textContent === "changed on the PC; kept in this browser, not downloaded yet", { timeout: 15000 });
+
+        await pc.Visit();
+        assert.deepEqual(pc.dialogs.map(d => d.type), ["beforeunload"]);
+        await Ready(pc);
+        assert.deepEqual(await pc.Download("SAMPLE.FNT"), changed);
+        assert.match(await pc.page.$eval("#user-files", e => e.textContent), /None yet/);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
