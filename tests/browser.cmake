@@ -1,5 +1,5 @@
-# Browser tests: the built page (make web) in headless Chromium, the page's
-# FAT12 code against mtools, and the page's file server. The fixture web_page
+# Browser tests: the built page (make web) in headless Chromium (its files,
+# its clock), the page's FAT12 code against mtools, and its file server. The fixture web_page
 # builds the page from the DOS programs; CTest label browser.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/build/web)
 set(NPM_DIR ${CMAKE_SOURCE_DIR}/build/npm)
