@@ -270,7 +270,7 @@ async function Boot() {
         ["bios/seabios.bin", "bios/vgabios.bin", "floppy.img", "groups.json"].map(Fetch));
     const image = new Uint8Array(floppy);
     User = await OpenUserFiles(JSON.parse(new TextDecoder().decode(groups)), image, text => Say(text, true));
-    const restored = await RestoreKept(User, image);
+    const { restored, refused } = await RestoreKept(User, image);
     Emulator = new V86({
         wasm_path: "v86/v86.wasm",
         bios: { buffer: bios },
@@ -303,8 +303,9 @@ async function Boot() {
     SetBusy(false);
     setInterval(ShowFiles, 1000);
     const back = restored.length === 1 ? `${restored[0]} is` : `${restored.length} files of yours are`;
-    Say("FreeDOS is ready at the A:\\> prompt." + (restored.length ? ` ${back} back from your last visit.` : "") +
-        (User.store ? "" : " This browser keeps no files: download what you want to keep."));
+    Say(["FreeDOS is ready at the A:\\> prompt.", ...(restored.length ? [`${back} back from your last visit.`] : []),
+         ...refused, ...(User.store ? [] : ["This browser keeps no files: download what you want to keep."])].join(" "),
+        refused.length > 0);
     Screen.focus();
 }
 

@@ -49,10 +49,10 @@ function Drop(user, name) {
     Forget(user.store, name).catch(() => {}).finally(() => --user.pending);
 }
 
-// The kept files written into the floppy image before the PC boots from it.
-// Returns their names; one that no longer fits is reported and dropped.
+// The kept files written into the floppy image before the PC boots from it:
+// their names, and why any other was not (it is then forgotten).
 export async function RestoreKept(user, image) {
-    const restored = [];
+    const restored = [], refused = [];
     for (const { name, bytes, onUserDisk } of user.store ? await KeptFiles(user.store) : []) {
         try {
             if (Whose(user, name) === "system")
@@ -61,12 +61,12 @@ export async function RestoreKept(user, image) {
             user.work.set(name, { bytes, onUserDisk });
             restored.push(name);
         } catch (error) {
-            user.report(`${name} from the last visit could not be put back: ${error.message}`);
+            refused.push(`${name} from your last visit could not be put back: ${error.message}`);
             Drop(user, name);
         }
     }
     user.lastImage = image.slice();
-    return restored;
+    return { restored, refused };
 }
 
 // Called now and then, and before the page is left: notices the PC's writes

@@ -302,3 +302,24 @@ test("a release's file that the PC changed is kept as changed", async () => {
         await pc.Close();
     }
 });
+
+test("a browser that keeps no files says so, and the page works as before", async () => {
+    const pc = await Booted();
+    try {
+        // As in a private window that refuses IndexedDB.
+        await pc.page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB",
+            { get() { throw new DOMException("refused", "SecurityError"); } }));
+        await pc.Reload();
+        await Ready(pc);
+        assert.match(await pc.Status(), /This browser keeps no files: download what you want to keep\./);
+        assert.match(await pc.Upload("a.txt", Text("a\r\n"), "A.TXT"), /A\.TXT is on the floppy/);
+        await pc.TypeOnPc("COPY A.TXT B.TXT\n");
+        await pc.WaitForFile("B.TXT");
+        await WaitForNote(pc, "B.TXT", "not downloaded yet; this browser keeps no files");
+        assert.deepEqual(await pc.Download("B.TXT"), Text("a\r\n"));
+        await WaitForNote(pc, "B.TXT", "");
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
