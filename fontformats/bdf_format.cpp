@@ -1,13 +1,18 @@
 // The X11 bitmap font source: text, one glyph after another, each named by
-// its encoding (here Unicode, as the registry ISO10646-1 says) with its own
-// box inside the font's. The writer gives every glyph the whole 8 x 16 cell,
-// the baseline under scan line 12 as the VGA fonts draw their letters.
+// its encoding in the font's character set (its CHARSET_REGISTRY and
+// CHARSET_ENCODING, or the last two fields of its name; Unicode when it names
+// none) with its own box inside the font's. Glyphs of characters outside code
+// page 437 are passed over, so a font box wider than 8 pixels is read when
+// the glyphs of code page 437 fit in 8 x 16. The writer gives every glyph
+// the whole 8 x 16 cell, the baseline under scan line 12 as the VGA fonts
+// draw their letters, and Unicode encodings (ISO10646-1).
 #include <charconv>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "bdf_charset.h"
 #include "font_formats.h"
 #include "unicode_map.h"
 
@@ -49,6 +54,18 @@ public:
     }
 
     std::string_view Keyword() const { return words_[0]; }
+    std::string_view LastWord() const { return words_.back(); }
+
+    // A property's string value without its quotes.
+    std::string Text(size_t i) const
+    {
+        if (i >= words_.size())
+            Fail(std::string(Keyword()) + " lacks its value");
+        std::string_view word = words_[i];
+        if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+            word = word.substr(1, word.size() - 2);
+        return std::string(word);
+    }
 
     // The integer in word i, or a FontError that names the line.
     int Integer(size_t i) const
@@ -102,8 +119,16 @@ int HexDigit(char c)
     return -1;
 }
 
-// STARTCHAR to ENDCHAR: the glyph placed in the font's cell, and its encoding.
-std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
+// The code of a glyph's encoding, if it is a character of code page 437.
+std::optional<uint8_t> CodeOf(const BdfCharset& charset, long encoding)
+{
+    std::optional<char32_t> character = CharacterOfEncoding(charset, encoding);
+    return character ? CodeOfUnicode(*character) : std::nullopt;
+}
+
+// STARTCHAR to ENDCHAR: the glyph placed in the font's cell and its code, or
+// no code for a glyph of a character outside code page 437.
+std::pair<GlyphLines, std::optional<uint8_t>> ReadChar(BdfLines& lines, const Box& cell, const BdfCharset& charset)
 {
     std::optional<int> encoding;
     std::optional<Box> box;
@@ -124,12 +149,23 @@ std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
         lines.Fail("a glyph without ENCODING");
     if (!box)
         lines.Fail("a glyph without BBX");
+    std::optional<uint8_t> code = CodeOf(charset, *encoding);
+    GlyphLines glyph{};
+    if (!code) {
+        for (;;) {
+            if (!lines.Next())
+                throw FontError("the file ends inside a glyph");
+            if (lines.Keyword() == "ENDCHAR")
+                return {glyph, std::nullopt};
+            if (lines.Keyword() == "STARTCHAR" || lines.Keyword() == "ENDFONT")
+                lines.Fail(std::string(lines.Keyword()) + " inside the bitmap of glyph " + std::to_string(*encoding));
+        }
+    }
     // The glyph's box in the cell's pixels: left column, top row.
     int64_t left = box->x - cell.x;
     int64_t top = (cell.y + cell.height) - (box->y + box->height);
     if (left < 0 || top < 0 || left + box->width > CellWidth || top + box->height > CellHeight)
         lines.Fail("glyph " + std::to_string(*encoding) + " lies outside the font's 8 x 16 box");
-    GlyphLines glyph{};
     size_t digits = size_t(box->width + 7) / 8 * 2;
     for (int row = 0; row < box->height; ++row) {
         if (!lines.Next())
@@ -155,7 +191,18 @@ std::pair<GlyphLines, int> ReadChar(BdfLines& lines, const Box& cell)
         throw FontError("the file ends inside a glyph");
     if (lines.Keyword() != "ENDCHAR")
         lines.Fail("glyph " + std::to_string(*encoding) + " has more bitmap rows than its box");
-    return {glyph, *encoding};
+    return {glyph, code};
+}
+
+// "-misc-fixed-medium-r-normal--16-160-75-75-c-80-koi8-r": the last two
+// fields of the name, or nothing for a name that is no X11 font name.
+std::pair<std::string, std::string> CharsetOfName(std::string_view name)
+{
+    size_t last = name.rfind('-');
+    if (!name.starts_with("-") || last == 0)
+        return {};
+    size_t before = name.rfind('-', last - 1);
+    return {std::string(name.substr(before + 1, last - before - 1)), std::string(name.substr(last + 1))};
 }
 
 }  // namespace
@@ -166,6 +213,9 @@ FontSet ReadBdf(std::span<const uint8_t> bytes)
     if (!lines.Next() || lines.Keyword() != "STARTFONT")
         throw FontError("not a BDF font (it does not begin with STARTFONT)");
     std::optional<Box> cell;
+    std::pair<std::string, std::string> named = {"ISO10646", "1"};
+    std::optional<std::string> registry, encoding;
+    std::optional<BdfCharset> charset;
     FontSet font;
     for (;;) {
         if (!lines.Next())
@@ -175,15 +225,26 @@ FontSet ReadBdf(std::span<const uint8_t> bytes)
             break;
         if (keyword == "FONTBOUNDINGBOX") {
             cell = ReadBox(lines);
-            if (cell->width != CellWidth)
+            if (cell->width < CellWidth)
                 lines.Fail("cell width " + std::to_string(cell->width) + "; only 8 x 16 cells can be converted");
             if (cell->height != CellHeight)
                 lines.Fail("cell height " + std::to_string(cell->height) + "; only 8 x 16 cells can be converted");
+        } else if (keyword == "FONT") {
+            std::pair<std::string, std::string> ofName = CharsetOfName(lines.LastWord());
+            if (!ofName.first.empty())
+                named = ofName;
+        } else if (keyword == "CHARSET_REGISTRY") {
+            registry = lines.Text(1);
+        } else if (keyword == "CHARSET_ENCODING") {
+            encoding = lines.Text(1);
         } else if (keyword == "STARTCHAR") {
             if (!cell)
                 lines.Fail("a glyph before FONTBOUNDINGBOX");
-            auto [glyph, encoding] = ReadChar(lines, *cell);
-            std::optional<uint8_t> code = encoding < 0 ? std::nullopt : CodeOfUnicode(char32_t(encoding));
+            // The properties come before the glyphs.
+            if (!charset)
+                charset = registry || encoding ? CharsetNamed(registry.value_or(""), encoding.value_or(""))
+                                               : CharsetNamed(named.first, named.second);
+            auto [glyph, code] = ReadChar(lines, *cell, *charset);
             if (code && !font.present[*code]) {
                 font.glyphs[*code] = glyph;
                 font.present.set(*code);

@@ -1,6 +1,7 @@
 # fontconv: its formats read and written in memory, the tool run as a user
 # runs it, and its readers over mutated files with sanitizers.
 add_executable(fontconv_tests
+    ${CMAKE_CURRENT_LIST_DIR}/fontconv_bdf_charset_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_formats_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_tool_test.cpp)
 target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gtest_main)

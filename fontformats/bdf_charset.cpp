@@ -1,0 +1,86 @@
+#include "bdf_charset.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "code_page_437.h"
+#include "font_set.h"
+
+namespace fonts {
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return text;
+}
+
+// The names iconv might know the set by: X11 joins registry and encoding
+// ("KOI8" "R", "ISO8859" "1"); a vendor's registry names the set in the
+// encoding ("MICROSOFT" "CP1251"); a year after the registry's dot is
+// X11's alone ("ISO646.1991" "IRV").
+std::vector<std::string> IconvNames(const std::string& registry, const std::string& encoding)
+{
+    std::string bare = registry.substr(0, registry.find('.'));
+    return {registry + "-" + encoding, bare + "-" + encoding, encoding, registry};
+}
+
+}  // namespace
+
+BdfCharset CharsetNamed(const std::string& registryName, const std::string& encodingName)
+{
+    std::string registry = Upper(registryName), encoding = Upper(encodingName);
+    BdfCharset charset;
+    if (registry == "ISO10646" && (encoding == "1" || encoding.empty()))
+        return charset;
+    iconv_t converter = reinterpret_cast<iconv_t>(-1);
+    for (const std::string& name : IconvNames(registry, encoding)) {
+        if (name.empty() || name == "-")
+            continue;
+        converter = iconv_open("UTF-32LE", name.c_str());
+        if (converter != reinterpret_cast<iconv_t>(-1))
+            break;
+    }
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        throw FontError("the character set " + registryName + "-" + encodingName +
+                        " (CHARSET_REGISTRY, CHARSET_ENCODING) is none that iconv knows");
+    charset.unicode = false;
+    for (int byte = 0; byte < 256; ++byte) {
+        char in = char(byte);
+        unsigned char out[8];
+        char* inAt = &in;
+        char* outAt = reinterpret_cast<char*>(out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1) || sizeof out - outLeft != 4)
+            continue;
+        charset.characters[size_t(byte)] = char32_t(out[0] | out[1] << 8 | out[2] << 16 | uint32_t(out[3]) << 24);
+        charset.known.set(size_t(byte));
+    }
+    iconv_close(converter);
+    // iconv gives code page 437's bytes 1 to 31 and 127 as the controls,
+    // which no font draws; a font in that set holds the code page's graphic
+    // characters there, as the adapter shows them.
+    bool codePage437 = true;
+    for (int byte = 128; byte < 256; ++byte)
+        codePage437 = codePage437 && charset.characters[size_t(byte)] == UnicodeFromCodePage437(uint8_t(byte));
+    if (codePage437)
+        for (int byte = 1; byte < 128; ++byte)
+            charset.characters[size_t(byte)] = UnicodeFromCodePage437(uint8_t(byte));
+    return charset;
+}
+
+std::optional<char32_t> CharacterOfEncoding(const BdfCharset& charset, long encoding)
+{
+    if (charset.unicode)
+        return encoding >= 0 && encoding <= 0x10FFFF ? std::optional<char32_t>(char32_t(encoding)) : std::nullopt;
+    if (encoding < 0 || encoding > 255 || !charset.known[size_t(encoding)])
+        return std::nullopt;
+    return charset.characters[size_t(encoding)];
+}
+
+}  // namespace fonts

@@ -1,0 +1,77 @@
+// A private folder for a test that runs fontconv and the independent
+// programs that check its files, with what each of them printed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "font_formats.h"
+#include "process.h"
+
+namespace fonts {
+
+inline std::string ReadFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path)
+{
+    std::string text = ReadFileText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+class CheckerFolder : public ::testing::Test {
+protected:
+    CheckerFolder()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() / ("fontconv-check-" + std::to_string(getpid())) /
+                 test->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~CheckerFolder() override { std::filesystem::remove_all(folder.parent_path()); }
+
+    std::filesystem::path File(const std::string& name) const { return folder / name; }
+
+    // A program's exit status; its standard output in out, its errors in err.
+    int Run(const std::vector<std::string>& arguments, std::chrono::seconds timeout = std::chrono::seconds(30))
+    {
+        std::filesystem::path log = File("run.log"), output = File("run.out");
+        std::filesystem::remove(log);
+        std::filesystem::remove(output);
+        ChildProcess child(arguments, {}, log.string(), -1, output.string());
+        EXPECT_TRUE(child.WaitForExit(timeout)) << arguments[0];
+        out = ReadFileText(output);
+        err = ReadFileText(log);
+        return child.ExitStatus();
+    }
+
+    // The font through fontconv as a user converts it, from a raw file.
+    void Convert(const FontSet& font, const std::string& name, const std::vector<std::string>& options = {})
+    {
+        WriteFileBytes(File("font.f16"), WriteRaw(font));
+        std::vector<std::string> arguments = {FONTCONV_PATH, File("font.f16"), File(name)};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ASSERT_EQ(Run(arguments), 0) << err;
+        ASSERT_EQ(err, "");
+    }
+
+    std::filesystem::path folder;
+    std::string out, err;
+};
+
+}  // namespace fonts
