@@ -22,6 +22,9 @@ constexpr FormatName Names[] = {
     {"png", FontFormat::PngSheet},
     {"pascal", FontFormat::Pascal},
     {"c", FontFormat::CArray},
+    {"ttf", FontFormat::TrueType},
+    {"hex", FontFormat::UnifontHex},
+    {"draw", FontFormat::Hexdraw},
 };
 
 constexpr FormatName Extensions[] = {
@@ -35,6 +38,10 @@ constexpr FormatName Extensions[] = {
     {"pas", FontFormat::Pascal},
     {"c", FontFormat::CArray},
     {"h", FontFormat::CArray},
+    {"ttf", FontFormat::TrueType},
+    {"hex", FontFormat::UnifontHex},
+    {"draw", FontFormat::Hexdraw},
+    {"txt", FontFormat::Hexdraw},
 };
 
 std::string Lower(std::string text)
@@ -110,6 +117,12 @@ FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes)
         return ReadPascal(bytes);
     case FontFormat::CArray:
         return ReadCArray(bytes);
+    case FontFormat::TrueType:
+        throw FontError("TrueType is written only; convert from the file the font came from");
+    case FontFormat::UnifontHex:
+        return ReadHex(bytes);
+    case FontFormat::Hexdraw:
+        return ReadDraw(bytes);
     }
     throw FontError("unknown format");
 }
@@ -133,6 +146,12 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
         return WritePascal(font, options.name);
     case FontFormat::CArray:
         return WriteCArray(font, options.name);
+    case FontFormat::TrueType:
+        return WriteTrueType(font, options.name);
+    case FontFormat::UnifontHex:
+        return WriteHex(font);
+    case FontFormat::Hexdraw:
+        return WriteDraw(font);
     }
     throw FontError("unknown format");
 }

@@ -24,10 +24,13 @@ enum class FontFormat {
     PngSheet,
     Pascal,  // the editor's typed constant, codes 33 to 255
     CArray,
+    TrueType,  // written only
+    UnifontHex,
+    Hexdraw,
 };
 
 struct WriteOptions {
-    std::string name = "Font";  // the identifier of Pascal and C, BDF's family
+    std::string name = "Font";  // the identifier of Pascal and C, BDF's and TrueType's family
     int scale = 1;              // pixels per glyph pixel of a PNG sheet
 };
 
@@ -58,6 +61,11 @@ std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family);
 std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale);
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier);
 std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier);
+std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family);
+FontSet ReadHex(std::span<const uint8_t> bytes);
+std::vector<uint8_t> WriteHex(const FontSet& font);
+FontSet ReadDraw(std::span<const uint8_t> bytes);
+std::vector<uint8_t> WriteDraw(const FontSet& font);
 
 // A file whose name ends in ".gz" holds its format in a gzip stream.
 bool IsGzipName(const std::string& fileName);

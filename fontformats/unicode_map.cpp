@@ -14,9 +14,7 @@ char32_t UnicodeOfCode(uint8_t code)
     return UnicodeFromCodePage437(code);
 }
 
-// Readers look up every character of a font's table; sorted by character,
-// each look-up is a binary search instead of a pass over the code page.
-std::optional<uint8_t> CodeOfUnicode(char32_t character)
+const std::vector<std::pair<char32_t, uint8_t>>& CharactersInOrder()
 {
     static const std::vector<std::pair<char32_t, uint8_t>> byCharacter = [] {
         std::vector<std::pair<char32_t, uint8_t>> table;
@@ -25,6 +23,14 @@ std::optional<uint8_t> CodeOfUnicode(char32_t character)
         std::sort(table.begin(), table.end());
         return table;
     }();
+    return byCharacter;
+}
+
+// Readers look up every character of a font's table; sorted by character,
+// each look-up is a binary search instead of a pass over the code page.
+std::optional<uint8_t> CodeOfUnicode(char32_t character)
+{
+    const std::vector<std::pair<char32_t, uint8_t>>& byCharacter = CharactersInOrder();
     auto found = std::lower_bound(byCharacter.begin(), byCharacter.end(), std::pair<char32_t, uint8_t>(character, 0));
     if (found == byCharacter.end() || found->first != character)
         return std::nullopt;

@@ -3,12 +3,16 @@
 add_executable(fontconv_tests
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_bdf_charset_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_formats_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/fontconv_tool_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/fontconv_tool_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fontconv_truetype_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fontconv_unifont_test.cpp)
 target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gtest_main)
 target_compile_definitions(fontconv_tests PRIVATE
     FONTCONV_PATH="$<TARGET_FILE:fontconv>"
     VERSION_FILE="${CMAKE_SOURCE_DIR}/VERSION"
-    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+    GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
+    TRUETYPE_CHECK="${CMAKE_CURRENT_LIST_DIR}/support/truetype_check.py"
+    TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 add_dependencies(fontconv_tests fontconv)
 gtest_discover_tests(fontconv_tests)
 

@@ -52,6 +52,8 @@ const FormatCase AllFormats[] = {
     {FontFormat::PngSheet, "PNG sheet"},
     {FontFormat::Pascal, "Pascal"},
     {FontFormat::CArray, "C"},
+    {FontFormat::UnifontHex, "Unifont hex"},
+    {FontFormat::Hexdraw, "hexdraw"},
 };
 
 }  // namespace
@@ -85,14 +87,19 @@ TEST(FontFormats, ExtensionsAndNamesChooseTheFormat)
         {"font.pas", FontFormat::Pascal},
         {"font.c", FontFormat::CArray},
         {"font.h", FontFormat::CArray},
+        {"Font.TTF", FontFormat::TrueType},
+        {"unifont.hex.gz", FontFormat::UnifontHex},
+        {"font.draw", FontFormat::Hexdraw},
+        {"font.txt", FontFormat::Hexdraw},
     };
     for (const auto& [name, format] : names)
         EXPECT_EQ(FormatOfFileName(name), format) << name;
-    for (const char* name : {"font", "font.txt", "font.gz", ".psf", "dir.psf/font"})
+    for (const char* name : {"font", "font.otf", "font.gz", ".psf", "dir.psf/font"})
         EXPECT_EQ(FormatOfFileName(name), std::nullopt) << name;
     EXPECT_EQ(FormatNamed("PSF1"), FontFormat::Psf1);
     EXPECT_EQ(FormatNamed("pascal"), FontFormat::Pascal);
-    EXPECT_EQ(FormatNamed("ttf"), std::nullopt);
+    EXPECT_EQ(FormatNamed("ttf"), FontFormat::TrueType);
+    EXPECT_EQ(FormatNamed("otf"), std::nullopt);
 }
 
 TEST(FontFormats, PascalIsTheEditorsExportByteForByte)

@@ -49,11 +49,32 @@ std::vector<uint8_t> Shortened(const std::vector<uint8_t>& whole, const std::str
     return std::vector<uint8_t>(shortened.begin(), shortened.end());
 }
 
+// The first glyphs of a file whose glyphs are separated by the given text.
+std::vector<uint8_t> FirstGlyphs(const std::vector<uint8_t>& whole, const std::string& separator, int glyphs)
+{
+    std::string text(whole.begin(), whole.end());
+    size_t end = 0;
+    for (int i = 0; i < glyphs; ++i)
+        end = text.find(separator, end) + separator.size();
+    return std::vector<uint8_t>(text.begin(), text.begin() + long(end));
+}
+
+std::vector<uint8_t> Replaced(const std::vector<uint8_t>& whole, const std::string& from, const std::string& to)
+{
+    std::string text(whole.begin(), whole.end());
+    text.replace(text.find(from), from.size(), to);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
 std::vector<Seed> Seeds()
 {
     const FontSet font = MixedFont();
     const std::vector<uint8_t> bdf = WriteBdf(font, "Mixed"), pascal = WritePascal(font, "Mixed"),
-                               c = WriteCArray(font, "Mixed");
+                               c = WriteCArray(font, "Mixed"), hex = WriteHex(font), draw = WriteDraw(font);
+    // A KOI8-R font, whose encodings are read through iconv.
+    const std::vector<uint8_t> koi8 =
+        Shortened(Replaced(Replaced(bdf, "\"ISO10646\"", "\"KOI8\""), "ENCODING \"1\"", "ENCODING \"R\""), "CHARS ",
+                  "STARTCHAR uni25A0");
     return {
         {FontFormat::EditorFile, WriteEditorFile(font), 5000},
         {FontFormat::Raw, WriteRaw(font), 5000},
@@ -68,6 +89,11 @@ std::vector<Seed> Seeds()
         {FontFormat::Pascal, Shortened(pascal, "{34}", "{254}"), 25000},
         {FontFormat::CArray, c, 500},
         {FontFormat::CArray, Shortened(c, "/* 1 */", "/* 254 */"), 25000},
+        {FontFormat::Bdf, koi8, 10000},
+        {FontFormat::UnifontHex, hex, 2000},
+        {FontFormat::UnifontHex, FirstGlyphs(hex, "\n", 6), 25000},
+        {FontFormat::Hexdraw, draw, 300},
+        {FontFormat::Hexdraw, FirstGlyphs(draw, "\n\n", 3), 25000},
     };
 }
 
@@ -75,7 +101,9 @@ std::vector<Seed> Seeds()
 const char* const Tokens[] = {"STARTCHAR x\n", "ENDCHAR\n", "BBX 8 16 0 -4\n", "BBX 9 2 -1 20\n", "BITMAP\n",
                               "ENCODING 65\n", "ENCODING -1\n", "FONTBOUNDINGBOX 8 16 0 -4\n", "ENDFONT\n",
                               "99999999999", "-2147483648", "FF", "\n", ",", "{", "}", "(*", "/*", "$", "0x",
-                              "..", ";", "=", ")", "(", "0", "255", "256", "\xFF", "\xFE"};
+                              "..", ";", "=", ")", "(", "0", "255", "256", "\xFF", "\xFE", ":", "0041:",
+                              "1F600:", "#", "-", "\t", "########", "\n\n", "CHARSET_REGISTRY \"X\"\n",
+                              "CHARSET_ENCODING \"5\"\n"};
 
 std::vector<uint8_t> Mutate(const std::vector<uint8_t>& seed, std::mt19937& random)
 {

@@ -101,7 +101,7 @@ protected:
     fs::path folder;
 };
 
-const char* const Extensions[] = {"fnt", "f16", "psf", "psf.gz", "bdf", "bdf.gz", "png", "pas", "c"};
+const char* const Extensions[] = {"fnt", "f16", "psf", "psf.gz", "bdf", "bdf.gz", "png", "pas", "c", "hex", "draw"};
 
 }  // namespace
 
@@ -360,7 +360,7 @@ TEST_F(FontConv, WrongUseGetsOneLine)
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{File("font.fnt")}, "give one input file and one output file"},
         {{File("font.fnt"), File("out.xyz")}, File("out.xyz").string() + ": the extension names no format"},
-        {{File("font.fnt"), File("out.psf"), "--to", "ttf"}, "unknown format \"ttf\""},
+        {{File("font.fnt"), File("out.psf"), "--to", "otf"}, "unknown format \"otf\""},
         {{File("font.fnt"), File("out.psf"), "--scale", "2"}, "--scale is for a PNG sheet only"},
         {{File("font.fnt"), File("out.png"), "--scale", "0"}, "--scale takes a whole number from 1 to 32"},
         {{File("font.fnt"), File("out.pas"), "--name", "my font"}, "\"my font\" is no identifier"},

@@ -7,6 +7,7 @@ packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1
           console-data dosbox xvfb xauth xdotool fp-compiler
           clang-format
           liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils
+          opentype-sanitizer python3-fonttools python3-freetype unifont-bin
           chromium qemu-system-x86)
 # The page's build and its browser tests run on Node and its npm; a Node
 # installed from elsewhere (with its own npm) does as well as Debian's.

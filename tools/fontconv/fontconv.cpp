@@ -1,5 +1,6 @@
 // fontconv: converts an 8 x 16 text-mode font between glyphedit's font file
-// and the formats other programs read (raw, PSF, BDF, a PNG sheet, Pascal, C).
+// and the formats other programs read (raw, PSF, BDF, a PNG sheet, Pascal, C,
+// TrueType, Unifont's hex and hexdraw).
 //
 //     fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N]
 //              [--name NAME] INPUT OUTPUT
@@ -45,7 +46,7 @@ std::string Usage()
     return "usage: fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N] [--name NAME] INPUT OUTPUT\n"
            "formats: " +
            FormatNames() +
-           " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h, each also .gz)\n"
+           " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h .ttf .hex .draw .txt, each also .gz)\n"
            "fontconv --version prints the version, fontconv --help this text\n";
 }
 
@@ -184,7 +185,7 @@ std::string FillMissing(FontSet& font, FontFormat to, const Options& options)
            (options.base ? basePath : "the system's console font " + basePath) + "\n";
 }
 
-// A name for Pascal, C and BDF from the output file's: "fonts/My-font.pas"
+// A name for Pascal, C, BDF and TrueType from the output file's: "fonts/My-font.pas"
 // gives "My_font".
 std::string NameFromFile(const std::string& path)
 {
@@ -280,7 +281,7 @@ int Convert(const Options& options)
     WriteOptions write;
     write.name = options.name.value_or(NameFromFile(options.output));
     write.scale = options.scale.value_or(1);
-    if (to == FontFormat::Bdf || to == FontFormat::Pascal || to == FontFormat::CArray) {
+    if (to == FontFormat::Bdf || to == FontFormat::Pascal || to == FontFormat::CArray || to == FontFormat::TrueType) {
         try {
             CheckFontName(write.name);
         } catch (const FontError& error) {

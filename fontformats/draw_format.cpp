@@ -1,0 +1,100 @@
+// The hexdraw drawing of Unifont's tools: each glyph as its character's
+// number and 16 rows of "-" (clear) and "#" (set), a tab before each row and
+// an empty line after the glyph, so that a font can be edited in any text
+// editor and its changes read line by line in a diff.
+//
+//     0041:	--------
+//     	--------
+//     	---##---
+//     	...
+#include <cstdio>
+#include <string_view>
+
+#include "font_formats.h"
+#include "unicode_map.h"
+#include "unifont_lines.h"
+
+namespace fonts {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// One row of the drawing: its pixels, leftmost in the top bit.
+unsigned DrawnRow(const UnifontLines& lines, std::string_view row, size_t width)
+{
+    if (row.size() != width)
+        lines.Fail("a row of " + std::to_string(row.size()) + " pixels in a glyph " + std::to_string(width) +
+                   " wide");
+    unsigned bits = 0;
+    for (char c : row) {
+        if (c != '-' && c != '#')
+            lines.Fail("\"" + std::string(row) + "\" is not a row of - and #");
+        bits = bits << 1 | (c == '#');
+    }
+    return bits;
+}
+
+}  // namespace
+
+FontSet ReadDraw(std::span<const uint8_t> bytes)
+{
+    UnifontLines lines(bytes);
+    FontSet font;
+    while (lines.Next()) {
+        std::string_view line = lines.Line();
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            lines.Fail("a glyph must begin with its character, as \"0041:\"");
+        char32_t character = lines.Character(line.substr(0, colon));
+        std::string_view first = TrimBlanks(line.substr(colon + 1));
+        size_t width = first.size();
+        if (width != 8 && width != 16 && width != 24 && width != 32)
+            lines.Fail("a glyph of " + std::to_string(width) + " columns; glyphs are 8, 16, 24 or 32 wide");
+        GlyphLines glyph{};
+        for (int row = 0; row < CellHeight; ++row) {
+            if (row > 0 && !lines.NextInGlyph())
+                throw FontError("the file ends inside the glyph of " + UnicodeName(character));
+            unsigned bits = DrawnRow(lines, row == 0 ? first : TrimBlanks(lines.Line()), width);
+            glyph[size_t(row)] = uint8_t(bits);
+        }
+        std::optional<uint8_t> code = CodeOfUnicode(character);
+        if (!code || font.present[*code])
+            continue;
+        if (width != CellWidth)
+            lines.Fail(UnicodeName(character) + " is " + std::to_string(width) +
+                       " pixels wide; only 8 x 16 glyphs can be converted");
+        font.glyphs[*code] = glyph;
+        font.present.set(*code);
+    }
+    if (font.present.none())
+        throw FontError("no glyph of the file is a character of code page 437");
+    return font;
+}
+
+std::vector<uint8_t> WriteDraw(const FontSet& font)
+{
+    std::string text;
+    for (const auto& [character, code] : CharactersInOrder()) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04X:", unsigned(character));
+        text += number;
+        for (uint8_t row : font.glyphs[code]) {
+            text += '\t';
+            for (int bit = 7; bit >= 0; --bit)
+                text += (row >> bit & 1) ? '#' : '-';
+            text += '\n';
+        }
+        text += '\n';
+    }
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace fonts

@@ -1,0 +1,62 @@
+// GNU Unifont's hex form, which GRUB and Unifont's tools read: one line a
+// glyph, "0041:" and its rows as hexadecimal digits, two a row for a glyph 8
+// pixels wide (four for 16), lines sorted by character. Glyphs of characters
+// outside code page 437 are passed over, so that all of unifont.hex can be a
+// source; those inside must be 8 x 16.
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "font_formats.h"
+#include "unicode_map.h"
+#include "unifont_lines.h"
+
+namespace fonts {
+
+FontSet ReadHex(std::span<const uint8_t> bytes)
+{
+    UnifontLines lines(bytes);
+    FontSet font;
+    while (lines.Next()) {
+        std::string_view line = lines.Line();
+        size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            lines.Fail("a line must be a character's number, a colon and the glyph's rows, as \"0041:00...\"");
+        char32_t character = lines.Character(line.substr(0, colon));
+        std::string_view digits = line.substr(colon + 1);
+        if (digits.empty() || digits.size() % 32 != 0 || digits.size() > 128)
+            lines.Fail(std::to_string(digits.size()) +
+                       " digits of glyph rows; a glyph 16 rows high has 32, 64, 96 or 128 of them");
+        std::vector<unsigned> rowBits = lines.HexRows(digits, digits.size() / CellHeight);
+        std::optional<uint8_t> code = CodeOfUnicode(character);
+        if (!code || font.present[*code])
+            continue;
+        if (digits.size() != 32)
+            lines.Fail(UnicodeName(character) + " is " + std::to_string(digits.size() / 4) +
+                       " pixels wide; only 8 x 16 glyphs can be converted");
+        for (int row = 0; row < CellHeight; ++row)
+            font.glyphs[*code][size_t(row)] = uint8_t(rowBits[size_t(row)]);
+        font.present.set(*code);
+    }
+    if (font.present.none())
+        throw FontError("no glyph of the file is a character of code page 437");
+    return font;
+}
+
+std::vector<uint8_t> WriteHex(const FontSet& font)
+{
+    std::string text;
+    for (const auto& [character, code] : CharactersInOrder()) {
+        char line[8];
+        std::snprintf(line, sizeof line, "%04X:", unsigned(character));
+        text += line;
+        for (uint8_t row : font.glyphs[code]) {
+            std::snprintf(line, sizeof line, "%02X", row);
+            text += line;
+        }
+        text += '\n';
+    }
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+}  // namespace fonts

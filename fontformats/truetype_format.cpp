@@ -1,0 +1,489 @@
+// TrueType: an outline font that terminal emulators, editors and browsers
+// take, made from the pixels. A font pixel is 64 units of a 1024-unit em, so
+// at 16 pixels per em every edge of every glyph falls on a screen pixel's edge
+// and a rasterizer fills exactly the font's pixels, without any hinting. The
+// em is the cell's height; the baseline lies under scan line 12, as the VGA
+// fonts draw their letters, and every glyph advances one cell, 8 pixels.
+// Glyph 0 is the blank .notdef, glyph 1 + c the glyph of code c, mapped from
+// its code page 437 character.
+#include <algorithm>
+#include <string>
+
+#include "font_formats.h"
+#include "pixel_outline.h"
+#include "unicode_map.h"
+
+namespace fonts {
+
+namespace {
+
+constexpr int UnitsPerPixel = 64;
+constexpr int UnitsPerEm = CellHeight * UnitsPerPixel;
+constexpr int BaselineRow = 12;
+constexpr int Ascender = BaselineRow * UnitsPerPixel;
+constexpr int Descender = (BaselineRow - CellHeight) * UnitsPerPixel;
+constexpr int Advance = CellWidth * UnitsPerPixel;
+constexpr int GlyphCount = CodeCount + 1;
+
+// The big-endian fields of the tables.
+class Bytes {
+public:
+    void U8(unsigned value) { data.push_back(uint8_t(value)); }
+    void U16(unsigned value)
+    {
+        U8(value >> 8);
+        U8(value);
+    }
+    void S16(int value) { U16(unsigned(value) & 0xFFFF); }
+    void U32(uint32_t value)
+    {
+        U16(value >> 16);
+        U16(value & 0xFFFF);
+    }
+    void Tag(const char* tag) { data.insert(data.end(), tag, tag + 4); }
+    void Append(const std::vector<uint8_t>& bytes) { data.insert(data.end(), bytes.begin(), bytes.end()); }
+    void PadTo(size_t multiple)
+    {
+        while (data.size() % multiple)
+            U8(0);
+    }
+    void PutU32(size_t at, uint32_t value)
+    {
+        for (int i = 0; i < 4; ++i)
+            data[at + size_t(i)] = uint8_t(value >> (24 - 8 * i));
+    }
+
+    std::vector<uint8_t> data;
+};
+
+struct Bounds {
+    int xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+struct GlyphData {
+    std::vector<uint8_t> bytes;  // empty for a glyph without pixels
+    Bounds bounds;
+    size_t points = 0, contours = 0;
+};
+
+// TrueType's simple glyph: the contours' end points, no instructions, then
+// flags and coordinates as deltas. Every point is on the curve; a boundary of
+// pixel squares alternates between horizontal and vertical steps, so each
+// point moves in one axis only and the other takes no byte ("same" flag).
+GlyphData EncodeGlyph(const GlyphLines& glyph)
+{
+    GlyphData data;
+    std::vector<Contour> contours = GlyphOutline(glyph, BaselineRow);
+    if (contours.empty())
+        return data;
+    data.bounds = {CellWidth, CellHeight, -CellWidth, -CellHeight};
+    for (const Contour& contour : contours)
+        for (const OutlinePoint& point : contour) {
+            data.bounds.xMin = std::min(data.bounds.xMin, point.x);
+            data.bounds.xMax = std::max(data.bounds.xMax, point.x);
+            data.bounds.yMin = std::min(data.bounds.yMin, point.y);
+            data.bounds.yMax = std::max(data.bounds.yMax, point.y);
+        }
+    data.bounds = {data.bounds.xMin * UnitsPerPixel, data.bounds.yMin * UnitsPerPixel,
+                   data.bounds.xMax * UnitsPerPixel, data.bounds.yMax * UnitsPerPixel};
+    data.contours = contours.size();
+    Bytes out;
+    out.S16(int(contours.size()));
+    out.S16(data.bounds.xMin);
+    out.S16(data.bounds.yMin);
+    out.S16(data.bounds.xMax);
+    out.S16(data.bounds.yMax);
+    for (const Contour& contour : contours) {
+        data.points += contour.size();
+        out.U16(unsigned(data.points - 1));
+    }
+    out.U16(0);  // no instructions
+    constexpr uint8_t OnCurve = 0x01, XShort = 0x02, YShort = 0x04, Repeat = 0x08, XSameOrPositive = 0x10,
+                      YSameOrPositive = 0x20;
+    std::vector<uint8_t> flags;
+    Bytes xs, ys;
+    OutlinePoint last{0, 0};
+    for (const Contour& contour : contours)
+        for (const OutlinePoint& point : contour) {
+            int dx = (point.x - last.x) * UnitsPerPixel, dy = (point.y - last.y) * UnitsPerPixel;
+            last = point;
+            uint8_t flag = OnCurve;
+            if (dx == 0) {
+                flag |= XSameOrPositive;
+            } else if (dx > -256 && dx < 256) {
+                flag |= XShort | (dx > 0 ? XSameOrPositive : 0);
+                xs.U8(unsigned(std::abs(dx)));
+            } else {
+                xs.S16(dx);
+            }
+            if (dy == 0) {
+                flag |= YSameOrPositive;
+            } else if (dy > -256 && dy < 256) {
+                flag |= YShort | (dy > 0 ? YSameOrPositive : 0);
+                ys.U8(unsigned(std::abs(dy)));
+            } else {
+                ys.S16(dy);
+            }
+            flags.push_back(flag);
+        }
+    // Runs of one flag as the flag with Repeat and a count.
+    for (size_t i = 0; i < flags.size();) {
+        size_t run = 1;
+        while (i + run < flags.size() && flags[i + run] == flags[i] && run < 256)
+            ++run;
+        if (run > 2) {
+            out.U8(flags[i] | Repeat);
+            out.U8(unsigned(run - 1));
+        } else {
+            for (size_t j = 0; j < run; ++j)
+                out.U8(flags[i]);
+        }
+        i += run;
+    }
+    out.Append(xs.data);
+    out.Append(ys.data);
+    out.PadTo(2);  // the short loca counts in words
+    data.bytes = out.data;
+    return data;
+}
+
+std::vector<uint8_t> Utf16(const std::string& text)
+{
+    Bytes out;
+    for (char c : text)
+        out.U16(uint8_t(c));
+    return out.data;
+}
+
+// Windows-platform English names; every name is ASCII, as the font's name
+// is an identifier.
+std::vector<uint8_t> NameTable(const std::string& family)
+{
+    const std::string postScriptName = family.substr(0, 63);
+    const std::pair<int, std::string> names[] = {
+        {1, family},
+        {2, "Regular"},
+        {3, "fontconv: " + family},
+        {4, family},
+        {5, "Version 1.0"},
+        {6, postScriptName},
+    };
+    Bytes table, strings;
+    table.U16(0);
+    table.U16(std::size(names));
+    table.U16(6 + 12 * std::size(names));
+    for (const auto& [id, text] : names) {
+        std::vector<uint8_t> utf16 = Utf16(text);
+        table.U16(3);       // Windows
+        table.U16(1);       // Unicode BMP
+        table.U16(0x0409);  // English (United States)
+        table.U16(unsigned(id));
+        table.U16(unsigned(utf16.size()));
+        table.U16(unsigned(strings.data.size()));
+        strings.Append(utf16);
+    }
+    table.Append(strings.data);
+    return table.data;
+}
+
+// Format 4 with a segment for each run of characters whose glyphs follow
+// one another, then the closing segment at U+FFFF.
+std::vector<uint8_t> CmapTable()
+{
+    std::vector<std::pair<unsigned, unsigned>> characters;  // character, glyph
+    for (int code = 0; code < CodeCount; ++code)
+        characters.emplace_back(unsigned(UnicodeOfCode(uint8_t(code))), unsigned(code + 1));
+    std::sort(characters.begin(), characters.end());
+    struct Segment {
+        unsigned start, end, delta;
+    };
+    std::vector<Segment> segments;
+    for (const auto& [character, glyph] : characters) {
+        if (!segments.empty() && segments.back().end + 1 == character &&
+            ((segments.back().delta + character) & 0xFFFF) == glyph) {
+            segments.back().end = character;
+        } else {
+            segments.push_back({character, character, (glyph - character) & 0xFFFF});
+        }
+    }
+    segments.push_back({0xFFFF, 0xFFFF, 1});
+    size_t count = segments.size();
+    unsigned searchRange = 2;
+    unsigned entrySelector = 0;
+    while (searchRange * 2 <= count * 2) {
+        searchRange *= 2;
+        ++entrySelector;
+    }
+    Bytes subtable;
+    subtable.U16(4);
+    subtable.U16(unsigned(16 + 8 * count));
+    subtable.U16(0);
+    subtable.U16(unsigned(count * 2));
+    subtable.U16(searchRange);
+    subtable.U16(entrySelector);
+    subtable.U16(unsigned(count * 2 - searchRange));
+    for (const Segment& segment : segments)
+        subtable.U16(segment.end);
+    subtable.U16(0);
+    for (const Segment& segment : segments)
+        subtable.U16(segment.start);
+    for (const Segment& segment : segments)
+        subtable.U16(segment.delta);
+    for (size_t i = 0; i < count; ++i)
+        subtable.U16(0);  // no glyph index array
+    // Unicode BMP under both the Unicode and the Windows platform.
+    Bytes table;
+    table.U16(0);
+    table.U16(2);
+    table.U16(0);
+    table.U16(3);
+    table.U32(20);
+    table.U16(3);
+    table.U16(1);
+    table.U32(20);
+    table.Append(subtable.data);
+    return table.data;
+}
+
+// The OS/2 bits of the Unicode blocks that code page 437 draws from.
+uint32_t UnicodeRangeBits(int word)
+{
+    struct Block {
+        int bit;
+        unsigned first, last;
+    };
+    constexpr Block Blocks[] = {
+        {0, 0x0000, 0x007F},   // Basic Latin
+        {1, 0x0080, 0x00FF},   // Latin-1 Supplement
+        {4, 0x0180, 0x024F},   // Latin Extended-B (the florin)
+        {7, 0x0370, 0x03FF},   // Greek
+        {31, 0x2000, 0x206F},  // General Punctuation
+        {32, 0x2070, 0x209F},  // Superscripts and Subscripts
+        {33, 0x20A0, 0x20CF},  // Currency Symbols
+        {37, 0x2190, 0x21FF},  // Arrows
+        {38, 0x2200, 0x22FF},  // Mathematical Operators
+        {39, 0x2300, 0x23FF},  // Miscellaneous Technical
+        {43, 0x2500, 0x257F},  // Box Drawing
+        {44, 0x2580, 0x259F},  // Block Elements
+        {45, 0x25A0, 0x25FF},  // Geometric Shapes
+        {46, 0x2600, 0x26FF},  // Miscellaneous Symbols
+    };
+    uint32_t bits = 0;
+    for (int code = 0; code < CodeCount; ++code) {
+        unsigned character = unsigned(UnicodeOfCode(uint8_t(code)));
+        for (const Block& block : Blocks)
+            if (block.bit / 32 == word && character >= block.first && character <= block.last)
+                bits |= 1u << (block.bit % 32);
+    }
+    return bits;
+}
+
+// The height in units of the highest pixel of a glyph above the baseline.
+int TopOf(const GlyphLines& glyph)
+{
+    for (int row = 0; row < BaselineRow; ++row)
+        if (glyph[size_t(row)])
+            return (BaselineRow - row) * UnitsPerPixel;
+    return 0;
+}
+
+std::vector<uint8_t> Os2Table(const FontSet& font)
+{
+    Bytes table;
+    table.U16(4);        // version
+    table.S16(Advance);  // xAvgCharWidth
+    table.U16(400);      // usWeightClass: regular
+    table.U16(5);        // usWidthClass: medium
+    table.U16(0);        // fsType: installable
+    // Sub- and superscripts at two thirds, strike-out at half the x-height.
+    int xHeight = TopOf(font.glyphs['x']), capHeight = TopOf(font.glyphs['H']);
+    for (int y : {Descender / 2, Ascender / 2}) {
+        table.S16(Advance * 2 / 3);
+        table.S16(UnitsPerEm * 2 / 3);
+        table.S16(0);
+        table.S16(y < 0 ? -y : y);
+    }
+    table.S16(UnitsPerPixel);  // yStrikeoutSize
+    table.S16(xHeight / 2);    // yStrikeoutPosition
+    table.S16(0);              // sFamilyClass
+    // PANOSE: Latin text, medium weight, monospaced.
+    for (unsigned digit : {2, 0, 6, 9, 0, 0, 0, 0, 0, 0})
+        table.U8(digit);
+    for (int word = 0; word < 4; ++word)
+        table.U32(UnicodeRangeBits(word));
+    table.Tag("    ");  // achVendID: none
+    table.U16(0x00C0);  // fsSelection: regular, use the typographic metrics
+    unsigned first = 0xFFFF, last = 0;
+    for (int code = 0; code < CodeCount; ++code) {
+        unsigned character = unsigned(UnicodeOfCode(uint8_t(code)));
+        first = std::min(first, character);
+        last = std::max(last, character);
+    }
+    table.U16(first);
+    table.U16(last);
+    table.S16(Ascender);    // sTypoAscender
+    table.S16(Descender);   // sTypoDescender
+    table.S16(0);           // sTypoLineGap
+    table.U16(Ascender);    // usWinAscent
+    table.U16(-Descender);  // usWinDescent
+    table.U32(0);           // ulCodePageRange1
+    table.U32(1u << 31);    // ulCodePageRange2: bit 63, IBM PC code page 437
+    table.S16(xHeight);
+    table.S16(capHeight);
+    table.U16(0);   // usDefaultChar
+    table.U16(32);  // usBreakChar
+    table.U16(1);   // usMaxContext
+    return table.data;
+}
+
+uint32_t Checksum(const std::vector<uint8_t>& bytes)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        uint32_t word = 0;
+        for (size_t j = 0; j < 4; ++j)
+            word = word << 8 | (i + j < bytes.size() ? bytes[i + j] : 0);
+        sum += word;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family)
+{
+    CheckFontName(family);
+    std::vector<GlyphData> glyphs(GlyphCount);
+    for (int code = 0; code < CodeCount; ++code)
+        glyphs[size_t(code + 1)] = EncodeGlyph(font.glyphs[size_t(code)]);
+
+    Bounds all{Advance, Ascender, 0, Descender};
+    int minRightBearing = Advance;
+    size_t maxPoints = 0, maxContours = 0;
+    bool anyOutline = false;
+    Bytes glyf, loca, hmtx;
+    for (const GlyphData& glyph : glyphs) {
+        loca.U16(unsigned(glyf.data.size() / 2));
+        glyf.Append(glyph.bytes);
+        hmtx.U16(Advance);
+        hmtx.S16(glyph.bytes.empty() ? 0 : glyph.bounds.xMin);
+        if (glyph.bytes.empty())
+            continue;
+        anyOutline = true;
+        all.xMin = std::min(all.xMin, glyph.bounds.xMin);
+        all.yMin = std::min(all.yMin, glyph.bounds.yMin);
+        all.xMax = std::max(all.xMax, glyph.bounds.xMax);
+        all.yMax = std::max(all.yMax, glyph.bounds.yMax);
+        minRightBearing = std::min(minRightBearing, Advance - glyph.bounds.xMax);
+        maxPoints = std::max(maxPoints, glyph.points);
+        maxContours = std::max(maxContours, glyph.contours);
+    }
+    loca.U16(unsigned(glyf.data.size() / 2));
+    if (!anyOutline) {
+        all = {};
+        minRightBearing = 0;
+    }
+
+    Bytes head;
+    head.U32(0x00010000);  // version
+    head.U32(0x00010000);  // fontRevision 1.0
+    head.U32(0);           // checkSumAdjustment, set when the file is whole
+    head.U32(0x5F0F3CF5);  // magic
+    head.U16(0x000B);      // flags: baseline at y 0, left bearing at x 0, integer scaling
+    head.U16(UnitsPerEm);
+    // Created and modified: the same font gives the same file, so both are
+    // the Unix epoch, 2082844800 seconds after TrueType's 1904.
+    for (int i = 0; i < 2; ++i) {
+        head.U32(0);
+        head.U32(2082844800);
+    }
+    head.S16(all.xMin);
+    head.S16(all.yMin);
+    head.S16(all.xMax);
+    head.S16(all.yMax);
+    head.U16(0);           // macStyle
+    head.U16(CellHeight);  // lowestRecPPEM
+    head.S16(2);           // fontDirectionHint
+    head.S16(0);           // indexToLocFormat: short
+    head.S16(0);           // glyphDataFormat
+
+    Bytes hhea;
+    hhea.U32(0x00010000);
+    hhea.S16(Ascender);
+    hhea.S16(Descender);
+    hhea.S16(0);  // lineGap
+    hhea.U16(Advance);
+    hhea.S16(all.xMin);
+    hhea.S16(minRightBearing);
+    hhea.S16(all.xMax);
+    hhea.S16(1);  // caretSlopeRise: upright
+    hhea.S16(0);
+    hhea.S16(0);
+    for (int i = 0; i < 5; ++i)
+        hhea.S16(0);  // reserved, metricDataFormat
+    hhea.U16(GlyphCount);
+
+    Bytes maxp;
+    maxp.U32(0x00010000);
+    maxp.U16(GlyphCount);
+    maxp.U16(unsigned(maxPoints));
+    maxp.U16(unsigned(maxContours));
+    maxp.U16(0);  // maxCompositePoints
+    maxp.U16(0);  // maxCompositeContours
+    maxp.U16(2);  // maxZones
+    for (int i = 0; i < 8; ++i)
+        maxp.U16(0);  // no instructions, no composites
+
+    Bytes post;
+    post.U32(0x00030000);  // no glyph names
+    post.U32(0);           // italicAngle
+    post.S16(-2 * UnitsPerPixel);
+    post.S16(UnitsPerPixel);
+    post.U32(1);  // isFixedPitch
+    for (int i = 0; i < 4; ++i)
+        post.U32(0);
+
+    // The tables in the order of their tags.
+    const std::pair<const char*, std::vector<uint8_t>> tables[] = {
+        {"OS/2", Os2Table(font)},
+        {"cmap", CmapTable()},
+        {"glyf", glyf.data},
+        {"head", head.data},
+        {"hhea", hhea.data},
+        {"hmtx", hmtx.data},
+        {"loca", loca.data},
+        {"maxp", maxp.data},
+        {"name", NameTable(family)},
+        {"post", post.data},
+    };
+    const unsigned count = std::size(tables);
+    unsigned searchRange = 1, entrySelector = 0;
+    while (searchRange * 2 <= count) {
+        searchRange *= 2;
+        ++entrySelector;
+    }
+    Bytes file;
+    file.U32(0x00010000);
+    file.U16(count);
+    file.U16(searchRange * 16);
+    file.U16(entrySelector);
+    file.U16(count * 16 - searchRange * 16);
+    size_t offset = 12 + 16 * count, headOffset = 0;
+    for (const auto& [tag, bytes] : tables) {
+        file.Tag(tag);
+        file.U32(Checksum(bytes));
+        file.U32(uint32_t(offset));
+        file.U32(uint32_t(bytes.size()));
+        if (std::string(tag) == "head")
+            headOffset = offset;
+        offset += (bytes.size() + 3) / 4 * 4;
+    }
+    for (const auto& table : tables) {
+        file.Append(table.second);
+        file.PadTo(4);
+    }
+    file.PutU32(headOffset + 8, 0xB1B0AFBA - Checksum(file.data));
+    return file.data;
+}
+
+}  // namespace fonts

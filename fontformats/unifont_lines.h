@@ -1,0 +1,38 @@
+// The lines of Unifont's text forms (hex and hexdraw): a glyph begins with
+// its character's number in hexadecimal and a colon. Errors name the line.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font_set.h"
+
+namespace fonts {
+
+class UnifontLines {
+public:
+    explicit UnifontLines(std::span<const uint8_t> bytes);
+
+    bool Next();         // the next line that is not empty; false at the end
+    bool NextInGlyph();  // the line after this one, whatever it holds
+    std::string_view Line() const { return line_; }
+
+    // "0041" or "1F600": four to six hexadecimal digits, at most U+10FFFF.
+    char32_t Character(std::string_view number) const;
+    // Rows of 16 glyph rows, digitsPerRow hexadecimal digits each.
+    std::vector<unsigned> HexRows(std::string_view digits, size_t digitsPerRow) const;
+
+    [[noreturn]] void Fail(const std::string& message) const;
+
+private:
+    bool Read();
+
+    std::string text_;
+    size_t at_ = 0;
+    int number_ = 0;
+    std::string_view line_;
+};
+
+}  // namespace fonts

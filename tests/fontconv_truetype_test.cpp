@@ -1,0 +1,308 @@
+// The TrueType writer: the outlines it makes from the pixels, and its font as
+// the programs that take it see it (OTS, the sanitizer that browsers run on
+// web fonts; fontTools; FreeType in mono mode; Chromium showing it as a web
+// font), each of which must give back every pixel of every glyph.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "code_page_437.h"
+#include "font_formats.h"
+#include "fontconv_checker.h"
+#include "fontconv_test_font.h"
+#include "pixel_outline.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace fonts;
+
+namespace {
+
+constexpr int BaselineRow = 12;
+
+GlyphLines Drawn(const std::vector<std::string>& rows)
+{
+    GlyphLines glyph{};
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size(); ++column)
+            if (rows[row][column] == '#')
+                glyph[row] |= uint8_t(0x80 >> column);
+    return glyph;
+}
+
+// The winding number of the outline around the centre of a pixel: the
+// vertical edges to the right of it that its row crosses, + 1 going down.
+int Winding(const std::vector<Contour>& contours, int column, int row)
+{
+    double x = column + 0.5, y = BaselineRow - row - 0.5;
+    int winding = 0;
+    for (const Contour& contour : contours)
+        for (size_t i = 0; i < contour.size(); ++i) {
+            OutlinePoint from = contour[i], to = contour[(i + 1) % contour.size()];
+            if (from.x == to.x && from.x > x && std::min(from.y, to.y) < y && std::max(from.y, to.y) > y)
+                winding += to.y < from.y ? 1 : -1;
+        }
+    return winding;
+}
+
+// What every outline must be: exactly the set pixels filled once, with
+// nothing wound the other way round a set pixel, and a point only where
+// the boundary turns.
+void ExpectOutlineOfThePixels(const GlyphLines& glyph, const std::vector<Contour>& contours)
+{
+    for (int row = 0; row < CellHeight; ++row)
+        for (int column = 0; column < CellWidth; ++column) {
+            bool set = glyph[size_t(row)] & (0x80 >> column);
+            ASSERT_EQ(Winding(contours, column, row), set ? 1 : 0) << "pixel " << column << ", " << row;
+        }
+    for (const Contour& contour : contours) {
+        ASSERT_GE(contour.size(), 4u);
+        for (size_t i = 0; i < contour.size(); ++i) {
+            OutlinePoint a = contour[i], b = contour[(i + 1) % contour.size()], c = contour[(i + 2) % contour.size()];
+            bool abHorizontal = a.y == b.y, bcHorizontal = b.y == c.y;
+            ASSERT_TRUE(abHorizontal != (a.x == b.x)) << "a step that is not along one axis";
+            ASSERT_NE(abHorizontal, bcHorizontal) << "a point where the boundary goes straight on";
+        }
+    }
+}
+
+// Twice the signed area in pixels; positive for a clockwise contour (y up).
+int ClockwiseArea(const Contour& contour)
+{
+    int area = 0;
+    for (size_t i = 0; i < contour.size(); ++i) {
+        OutlinePoint a = contour[i], b = contour[(i + 1) % contour.size()];
+        area += (b.x - a.x) * (b.y + a.y);
+    }
+    return area;
+}
+
+}  // namespace
+
+TEST(PixelOutline, ShapesMergeIntoOneContourEachAndHolesWindTheOtherWay)
+{
+    struct Shape {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<int> areas;  // of the contours, twice the pixels, negative for a hole
+    };
+    const Shape shapes[] = {
+        {"nothing", {}, {}},
+        {"one pixel", {"#"}, {2}},
+        {"the whole cell", std::vector<std::string>(16, "########"), {256}},
+        {"a ring", {"###", "#-#", "###"}, {18, -2}},
+        {"an L", {"#", "#", "##"}, {8}},
+        {"corners that touch", {"#-", "-#"}, {2, 2}},
+        {"two rings that share a corner", {"###", "#-#", "###", "---###", "---#-#", "---###"}, {18, -2, 18, -2}},
+        {"a chessboard row", {"#-#-#-#-", "-#-#-#-#"}, {2, 2, 2, 2, 2, 2, 2, 2}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        GlyphLines glyph = Drawn(shape.rows);
+        std::vector<Contour> contours = GlyphOutline(glyph, BaselineRow);
+        ExpectOutlineOfThePixels(glyph, contours);
+        std::vector<int> areas;
+        for (const Contour& contour : contours)
+            areas.push_back(ClockwiseArea(contour));
+        std::sort(areas.rbegin(), areas.rend());
+        std::vector<int> expected = shape.areas;
+        std::sort(expected.rbegin(), expected.rend());
+        EXPECT_EQ(areas, expected);
+    }
+    EXPECT_EQ(GlyphOutline(Drawn(std::vector<std::string>(16, "########")), BaselineRow)[0],
+              (Contour{{0, 12}, {8, 12}, {8, -4}, {0, -4}}));
+}
+
+TEST(PixelOutline, EveryGlyphOfTwoFontsIsItsPixels)
+{
+    std::ifstream in(DefaultConsoleFontPath, std::ios::binary);
+    FontSet console = ReadPsf(Gunzip(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
+    for (const FontSet& font : {TestFont(), console})
+        for (int code = 0; code < CodeCount; ++code) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            ExpectOutlineOfThePixels(font.glyphs[size_t(code)], GlyphOutline(font.glyphs[size_t(code)], BaselineRow));
+        }
+}
+
+namespace {
+
+FontSet ConsoleFont()
+{
+    std::ifstream in(DefaultConsoleFontPath, std::ios::binary);
+    return ReadPsf(Gunzip(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
+}
+
+// Each code's character, as the checker and the page look them up.
+std::string CharacterTable()
+{
+    std::string table;
+    for (int code = 0; code < CodeCount; ++code) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%d %X\n", code, unsigned(UnicodeFromCodePage437(uint8_t(code))));
+        table += line;
+    }
+    return table;
+}
+
+class TrueTypeFont : public CheckerFolder {
+protected:
+    void ExpectSamePixelsInChromium(const FontSet& font, const fs::path& kept);
+};
+
+}  // namespace
+
+TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
+{
+    std::ofstream(File("table.txt")) << CharacterTable();
+    for (const auto& [what, font] : {std::pair{"the test font", TestFont()}, {"the console font", ConsoleFont()}}) {
+        SCOPED_TRACE(what);
+        Convert(font, "My-Font.ttf");
+        EXPECT_EQ(Run({"ots-sanitize", File("My-Font.ttf"), File("sanitized.ttf")}), 0) << out << err;
+        ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("My-Font.ttf"), File("table.txt")}), 0) << err;
+        std::istringstream lines(out);
+        std::string family;
+        lines >> family;
+        EXPECT_EQ(family, "My_Font");
+        for (int code = 0; code < CodeCount; ++code) {
+            int listed = -1, advance = 0;
+            std::string rows;
+            lines >> listed >> advance >> rows;
+            ASSERT_EQ(listed, code);
+            EXPECT_EQ(advance, CellWidth) << "code " << code;
+            std::string expected;
+            for (uint8_t row : font.glyphs[size_t(code)]) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%02X", row);
+                expected += hex;
+            }
+            EXPECT_EQ(rows, expected) << "code " << code;
+        }
+    }
+    Convert(TestFont(), "other.ttf", {"--name", "Glyphs"});
+    ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("other.ttf"), File("table.txt")}), 0) << err;
+    EXPECT_TRUE(out.starts_with("Glyphs\n")) << out.substr(0, 40);
+}
+
+namespace {
+
+std::string Base64(const std::vector<uint8_t>& bytes)
+{
+    static const char Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t group = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            group |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            group |= bytes[i + 2];
+        for (size_t j = 0; j < 4; ++j)
+            text += i + j <= bytes.size() ? Digits[group >> (18 - 6 * j) & 63] : '=';
+    }
+    return text;
+}
+
+// A page that sets all 256 characters in the web font at 16 px, 16 to a
+// line, white on black, each in a cell of its own 8 x 16 pixels; the PNG
+// sheet of the same font beside it.
+std::string SheetPage(const std::vector<uint8_t>& trueType, const std::vector<uint8_t>& sheet)
+{
+    std::string characters;
+    for (int code = 0; code < CodeCount; ++code)
+        characters += std::to_string(unsigned(UnicodeFromCodePage437(uint8_t(code)))) + ",";
+    return "<!DOCTYPE html><html><head><style>\n"
+           "@font-face { font-family: Converted; src: url(data:font/ttf;base64," +
+           Base64(trueType) +
+           ") format(\"truetype\"); }\n"
+           "html, body { margin: 0; background: #000; }\n"
+           "#text { position: absolute; left: 0; top: 0; font: 16px/16px Converted; color: #fff; }\n"
+           "#text span { display: inline-block; width: 8px; height: 16px; vertical-align: top; white-space: pre; }\n"
+           "#sheet { position: absolute; left: 144px; top: 0; }\n"
+           "</style></head><body><div id=\"text\"></div><img id=\"sheet\" src=\"data:image/png;base64," +
+           Base64(sheet) +
+           "\">\n<script>\n"
+           "const characters = [" +
+           characters +
+           "];\n"
+           "const text = document.getElementById(\"text\");\n"
+           "for (let row = 0; row < 16; ++row) {\n"
+           "    const line = text.appendChild(document.createElement(\"div\"));\n"
+           "    for (let column = 0; column < 16; ++column)\n"
+           "        line.appendChild(document.createElement(\"span\")).textContent =\n"
+           "            String.fromCodePoint(characters[row * 16 + column]);\n"
+           "}\n"
+           "</script></body></html>\n";
+}
+
+struct Screenshot {
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(size_t x, size_t y) const { return &rgb[(y * width + x) * 3]; }
+};
+
+Screenshot ReadScreenshot(const fs::path& path)
+{
+    std::string file = ReadFileText(path);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Screenshot shot;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return shot;
+    image.format = PNG_FORMAT_RGB;
+    shot.width = image.width;
+    shot.height = image.height;
+    shot.rgb.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr));
+    return shot;
+}
+
+}  // namespace
+
+void TrueTypeFont::ExpectSamePixelsInChromium(const FontSet& font, const fs::path& kept)
+{
+    Convert(font, "vga.ttf");
+    std::ifstream in(File("vga.ttf"), std::ios::binary);
+    std::vector<uint8_t> trueType((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(File("page.html")) << SheetPage(trueType, WritePngSheet(font, 1));
+    // As root Chromium runs only without its sandbox; the budget lets the
+    // web font load before the picture is taken.
+    ASSERT_EQ(Run({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                   "--force-device-scale-factor=1", "--user-data-dir=" + File("profile").string(),
+                   "--virtual-time-budget=5000", "--window-size=272,256", "--screenshot=" + File("page.png").string(),
+                   "file://" + File("page.html").string()},
+                  60s),
+              0)
+        << err;
+    Screenshot shot = ReadScreenshot(File("page.png"));
+    ASSERT_EQ(shot.width, 272u);
+    ASSERT_EQ(shot.height, 256u);
+    fs::create_directories(kept.parent_path());
+    fs::copy_file(File("page.png"), kept, fs::copy_options::overwrite_existing);
+    int wrong = 0;
+    for (int code = 0; code < CodeCount; ++code)
+        for (int row = 0; row < CellHeight; ++row)
+            for (int column = 0; column < CellWidth; ++column) {
+                const uint8_t* pixel = shot.At(size_t(code % 16 * 8 + column), size_t(code / 16 * 16 + row));
+                bool set = font.glyphs[size_t(code)][size_t(row)] & (0x80 >> column);
+                bool white = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+                bool black = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
+                if (set ? !white : !black) {
+                    EXPECT_LT(++wrong, 10) << "code " << code << " pixel " << column << ", " << row << " is "
+                                           << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+                }
+            }
+    EXPECT_EQ(wrong, 0) << "the picture: " << kept;
+}
+
+TEST_F(TrueTypeFont, ChromiumShowsTheWebFontWithTheSamePixels)
+{
+    // The console font's picture is kept to be looked at.
+    for (const auto& [kept, font] :
+         {std::pair{"truetype-test-font-in-chromium.png", TestFont()}, {"truetype-in-chromium.png", ConsoleFont()}}) {
+        SCOPED_TRACE(kept);
+        ExpectSamePixelsInChromium(font, fs::path(TEST_OUTPUT_DIR) / kept);
+    }
+}
