@@ -161,8 +161,13 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
     for (const auto& [what, font] : {std::pair{"the test font", TestFont()}, {"the console font", ConsoleFont()}}) {
         SCOPED_TRACE(what);
         Convert(font, "My-Font.ttf");
+        // OTS may drop a table it does not like and still succeed; the font it
+        // passes on, which a browser uses, must render as ours does.
         EXPECT_EQ(Run({"ots-sanitize", File("My-Font.ttf"), File("sanitized.ttf")}), 0) << out << err;
+        ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("sanitized.ttf"), File("table.txt")}), 0) << err;
+        std::string sanitized = out;
         ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("My-Font.ttf"), File("table.txt")}), 0) << err;
+        EXPECT_EQ(out, sanitized);
         std::istringstream lines(out);
         std::string family;
         lines >> family;
@@ -185,6 +190,11 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
     Convert(TestFont(), "other.ttf", {"--name", "Glyphs"});
     ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("other.ttf"), File("table.txt")}), 0) << err;
     EXPECT_TRUE(out.starts_with("Glyphs\n")) << out.substr(0, 40);
+    // The font is written only; as input it is refused in one line.
+    EXPECT_EQ(Run({FONTCONV_PATH, File("other.ttf"), File("back.f16")}), 1);
+    EXPECT_EQ(err, "fontconv: " + File("other.ttf").string() +
+                       ": TrueType is written only; convert from the file the font came from\n");
+    EXPECT_FALSE(fs::exists(File("back.f16")));
 }
 
 namespace {
