@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "code_page_437.h"
@@ -22,11 +23,20 @@ std::string Upper(std::string text)
 // The names iconv might know the set by: X11 joins registry and encoding
 // ("KOI8" "R", "ISO8859" "1"); a vendor's registry names the set in the
 // encoding ("MICROSOFT" "CP1251"); a year after the registry's dot is
-// X11's alone ("ISO646.1991" "IRV").
+// X11's alone. Two sets iconv knows by other names: JIS X0201's Roman half
+// by its old name JIS C 6220 (its katakana half has nothing of code page
+// 437), and ISO 646's international version.
 std::vector<std::string> IconvNames(const std::string& registry, const std::string& encoding)
 {
-    std::string bare = registry.substr(0, registry.find('.'));
-    return {registry + "-" + encoding, bare + "-" + encoding, encoding, registry};
+    const std::pair<const char*, const char*> Renamed[] = {
+        {"JISX0201.1976-0", "JIS_C6220-1969-RO"},
+        {"ISO646.1991-IRV", "ISO_646.IRV:1991"},
+    };
+    std::string joined = registry + "-" + encoding, bare = registry.substr(0, registry.find('.'));
+    for (const auto& [x11, iconv] : Renamed)
+        if (joined == x11)
+            return {iconv};
+    return {joined, bare + "-" + encoding, encoding, registry};
 }
 
 }  // namespace

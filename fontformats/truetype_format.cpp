@@ -7,6 +7,7 @@
 // Glyph 0 is the blank .notdef, glyph 1 + c the glyph of code c, mapped from
 // its code page 437 character.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "font_formats.h"

@@ -45,7 +45,8 @@ TEST(BdfCharset, EncodingsAreReadInTheFontsCharacterSet)
     // KOI8-R: E1 is the Cyrillic A, which code page 437 lacks (and not á,
     // code A0h, as Unicode's E1 would be); 80 is the box line U+2500, code
     // C4h; 9C the degree sign, F8h. ISO 8859-1: E1 is á. CP437 is itself,
-    // its byte 1 the smiling face rather than iconv's control.
+    // its byte 1 the smiling face rather than iconv's control. JIS X0201: 5C
+    // is the yen sign, 9Dh; B1 a katakana letter, none of code page 437.
     struct Case {
         const char* what;
         std::string fontName, properties;
@@ -57,6 +58,7 @@ TEST(BdfCharset, EncodingsAreReadInTheFontsCharacterSet)
         {"KOI8-R by its name", "-misc-fixed-medium-r-normal--16-160-75-75-c-80-koi8-r", "", {0xE1, 0x80}, {{0xC4, 0x80}}},
         {"ISO 8859-1", "-misc-fixed-medium-r-normal--16-160-75-75-c-80-iso8859-1", "", {0xE1, 0xB0}, {{0xA0, 0xE1}, {0xF8, 0xB0}}},
         {"code page 437", "cp", "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n", {0x01, 0xE1, 0xFE}, {{0x01, 0x01}, {0xE1, 0xE1}, {0xFE, 0xFE}}},
+        {"JIS X0201", "-misc-fixed-medium-r-normal--14-130-75-75-c-70-jisx0201.1976-0", "", {0x41, 0x5C, 0xB1}, {{0x41, 0x41}, {0x9D, 0x5C}}},
         {"Unicode, as a font without a character set", "plain", "", {0xE1, 0x2500}, {{0xA0, 0xE1}, {0xC4, 0x2500}}},
     };
     for (const Case& c : cases) {
