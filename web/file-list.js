@@ -1,12 +1,13 @@
 // The floppy's files as the page lists them: the user's own first (fonts
 // before the rest), the release's beside them, the system's folded away.
-// Each row has the name, the size, the buttons that act on the file and a
-// note (kept in the browser, downloaded or not).
+// Each row has the name with a note under it (kept in the browser,
+// downloaded or not), the size and the buttons that act on the file; three
+// columns, so that the list fits a phone's width.
 const FontFileBytes = 3568;
 
 function Table(rows, actions) {
     const table = document.createElement("table");
-    table.innerHTML = "<thead><tr><th>Name</th><th>Bytes</th><th></th><th></th></tr></thead>";
+    table.innerHTML = "<thead><tr><th>Name</th><th>Bytes</th><th></th></tr></thead>";
     const body = document.createElement("tbody");
     body.append(...rows.map(file => Row(file, actions)));
     table.append(body);
@@ -27,11 +28,13 @@ function Row({ name, size, note }, actions) {
         b.addEventListener("click", () => action(name));
         return b;
     };
-    cell(name);
+    const remark = document.createElement("div");
+    remark.className = "note";
+    remark.textContent = note || "";
+    cell(name, ...(note ? [remark] : []));
     cell(String(size));
     cell(button("Download", actions.download),
          ...(size === FontFileBytes ? [" ", button("Load in glyphedit", actions.load)] : []));
-    cell(note || "");
     return row;
 }
 

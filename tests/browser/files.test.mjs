@@ -58,11 +58,13 @@ function CheckClean(pc, image) {
 
 // The rows of one group of the list: name and note, and whether it is seen.
 const Group = (pc, id) => pc.page.$$eval(`#${id} tbody tr`, rows => rows.map(r =>
-    ({ name: r.dataset.name, note: r.children[3].textContent, seen: r.checkVisibility() })));
+    ({ name: r.dataset.name, note: r.querySelector(".note")?.textContent ?? "", seen: r.checkVisibility() })));
 
 async function WaitForNote(pc, name, note, ms = 15000) {
-    await pc.page.waitForFunction((n, t) => document.querySelector(`#user-files tr[data-name="${n}"]`)
-        ?.children[3].textContent === t, { timeout: ms }, name, note);
+    await pc.page.waitForFunction((n, t) => {
+        const row = document.querySelector(`#user-files tr[data-name="${n}"]`);
+        return row && (row.querySelector(".note")?.textContent ?? "") === t;
+    }, { timeout: ms }, name, note);
 }
 
 test("the page replaces no folder, label, system or release file, and the floppy stays as it was", async () => {
@@ -289,8 +291,8 @@ test("a release's file that the PC changed is kept as changed", async () => {
         await pc.WaitForText("Font saved.");
         await pc.Press("Escape");
         await pc.WaitForPrompt();
-        await pc.page.waitForFunction(() => document.querySelector('#release-files tr[data-name="SAMPLE.FNT"]')
-            ?.children[3].textContent === "changed on the PC; kept in this browser, not downloaded yet", { timeout: 15000 });
+        await pc.page.waitForFunction(() => document.querySelector('#release-files tr[data-name="SAMPLE.FNT"] .note')
+            ?.textContent === "changed on the PC; kept in this browser, not downloaded yet", { timeout: 15000 });
 
         await pc.Visit();
         assert.deepEqual(pc.dialogs.map(d => d.type), ["beforeunload"]);
@@ -318,6 +320,21 @@ test("a browser that keeps no files says so, and the page works as before", asyn
         await WaitForNote(pc, "B.TXT", "not downloaded yet; this browser keeps no files");
         assert.deepEqual(await pc.Download("B.TXT"), Text("a\r\n"));
         await WaitForNote(pc, "B.TXT", "");
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("on a phone's width the list of the user's files, with their notes, fits the window", async () => {
+    const pc = await OpenPage({ viewport: { width: 390, height: 844, hasTouch: true, isMobile: true } });
+    try {
+        await Ready(pc);
+        await pc.Upload("boxes.fnt", Boxes, "BOXES.FNT");
+        await pc.TypeOnPc("COPY BOXES.FNT COPYOFBX.FNT\n");
+        await WaitForNote(pc, "COPYOFBX.FNT", "kept in this browser, not downloaded yet");
+        const [page, window] = await pc.page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
+        assert.ok(page <= 390 && window === 390, `the page is ${page} pixels wide in a window of ${window}`);
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();
