@@ -39,8 +39,9 @@ std::set<std::string> FilesIn(const fs::path& folder)
 DosBox::DosBox(const std::string& runName) : Machine("dosbox", runName)
 {
     fs::create_directories(Folder() / "captures");
+    fs::create_directories(Folder() / "started");
     if (AsRoot())
-        for (const auto& f : {Folder(), Drive(), Folder() / "captures"})
+        for (const auto& f : {Folder(), Drive(), Folder() / "captures", Folder() / "started"})
             fs::permissions(f, fs::perms::all);
 }
 
@@ -99,7 +100,8 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
                 "[cpu]\ncore=normal\ncputype=386\ncycles=fixed 20000\n"
                 "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\ntandy=off\ndisney=false\n"
                 "[autoexec]\nmount c \""
-             << Drive().string() << "\"\nc:\nCALL RUN.BAT\nexit\n";
+             << Drive().string() << "\"\nmount y \"" << (Folder() / "started").string()
+             << "\"\nECHO UP>Y:\\UP.TXT\nc:\nCALL RUN.BAT\nexit\n";
     }
 
     int pipeFds[2];
@@ -143,12 +145,24 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
 
 void DosBox::WaitUntilListening()
 {
+    // A screenshot asked for before the emulated VGA has drawn its first frame
+    // has no size, and DOSBox 0.74 dies on it (libpng refuses the picture); on
+    // a busy machine that first frame comes late. The start batch writes
+    // UP.TXT into its own drive (Y:) when DOS is up, long after that frame.
+    fs::path up = Folder() / "started" / "UP.TXT";
+    auto deadline = std::chrono::steady_clock::now() + WaitBound;
+    while (!fs::exists(up)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            Fail("DOSBox's start batch never ran");
+        if (!dosbox_->Running() && !fs::exists(up))
+            Fail("DOSBox ended before its start batch ran");
+        std::this_thread::sleep_for(20ms);
+    }
     // Key presses that arrive while DOSBox is still setting up its window are
     // lost, so the screenshot key is pressed until a screenshot appears; then
     // the late ones are let in before any screenshot counts. A batch that
     // needs no key may be over by then.
     fs::path captures = Folder() / "captures";
-    auto deadline = std::chrono::steady_clock::now() + WaitBound;
     while (FilesIn(captures).empty()) {
         if (std::chrono::steady_clock::now() >= deadline)
             Fail("DOSBox never answered the screenshot key");
