@@ -14,7 +14,7 @@ set_tests_properties(web_page_build PROPERTIES
     LABELS browser
     TIMEOUT 300)
 
-foreach(name fat12 page clock keys screen files)
+foreach(name fat12 page clock keys screen files load)
     add_test(NAME Browser.${name}
         COMMAND node --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${name}.test.mjs)
     set_tests_properties(Browser.${name} PROPERTIES

@@ -6,7 +6,7 @@
 # that only the tests need), then makes the release there: its ZIP and
 # floppy image, made in another folder at another time, must be byte for
 # byte those of TOP's build (RELEASE_DIR), and so must the page's floppy
-# (WEB_DIR/floppy.img) made from them.
+# (WEB_DIR/floppy.img.gz, packed as the page serves it) made from them.
 set -euo pipefail
 top=${1:?usage: $0 TOP RELEASE_DIR WEB_DIR NPM_DIR}
 release=$2 web=$3 npm=$4
@@ -37,5 +37,5 @@ for file in "$name.ZIP" "$name.IMG"; do
 done
 
 "$clone/tools/make-web.sh" "$scratch/web" "$npm" "$clone/dist/$name.IMG" >/dev/null
-cmp "$scratch/web/floppy.img" "$web/floppy.img" || fail "the page's floppy.img of the fresh clone differs from $web/floppy.img"
-echo "floppy.img of the page: the same $(stat -c %s "$web/floppy.img") bytes in both trees"
+cmp "$scratch/web/floppy.img.gz" "$web/floppy.img.gz" || fail "the page's floppy.img.gz of the fresh clone differs from $web/floppy.img.gz"
+echo "floppy.img.gz of the page: the same $(stat -c %s "$web/floppy.img.gz") bytes in both trees"

@@ -16,7 +16,7 @@ rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios" "$out/freedos"
 version=$(head -n 1 "$tree/VERSION")
 sed "s/@VERSION@/$version/g" "$src/index.html" >"$out/index.html"
-cp "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" \
+cp "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" "$src/packed.js" \
     "$src/storage.js" "$src/user-files.js" "$src/file-list.js" "$out/"
 # The licences of everything served, which the page's footer links to.
 cp "$tree/LICENSE" "$out/LICENSE.txt"
@@ -45,4 +45,9 @@ rm "$files/AUTOEXEC.BAT"
 mcopy -m -i "$release" '::*' "$files/"
 node "$tree/tools/floppy-groups.mjs" "$floppy" "$release" "$out/groups.json"
 mcopy -m -o -i "$floppy" "$files"/* ::
-echo "build/web: $(du -sb "$out" | cut -f1) bytes; floppy: $(mdir -i "$floppy" :: | grep "bytes free" | sed "s/^ *//")"
+free=$(mdir -i "$floppy" :: | grep "bytes free" | sed "s/^ *//")
+# The large files packed, as the page fetches them (a plain static server
+# compresses nothing); -n leaves out the name and time, so the same files
+# give the same bytes.
+gzip -9 -n "$out/v86/v86.wasm" "$out/v86/libv86.js" "$out/bios/seabios.bin" "$out/bios/vgabios.bin" "$floppy"
+echo "$out: $(du -sb "$out" | cut -f1) bytes; floppy: $free"

@@ -4,6 +4,7 @@
 import { DosName, FindName, ListFiles, ReadFile, SuggestDosName, WriteFile } from "./fat12.js";
 import { ShowFileList } from "./file-list.js";
 import { AddKeys } from "./keys.js";
+import { CanUnpack, FetchPacked, LoadPackedScript } from "./packed.js";
 import { FitScreen } from "./screen.js";
 import { OpenUserFiles, RestoreKept, Track, OnUserDisk, Writing, NotDownloaded, Note, StartAfresh, Whose }
     from "./user-files.js";
@@ -38,11 +39,11 @@ function Say(text, problem = false) {
 
 const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-async function Fetch(path) {
+async function FetchJson(path) {
     const response = await fetch(path);
     if (!response.ok)
         throw new Error(`${path}: ${response.status} ${response.statusText}`);
-    return response.arrayBuffer();
+    return response.json();
 }
 
 // The text page as the user sees it, 25 rows of 80 characters, as the
@@ -261,18 +262,25 @@ async function StartAgain() {
 }
 
 async function Boot() {
-    if (typeof WebAssembly !== "object") {
-        document.getElementById("no-wasm").hidden = false;
-        Say("The PC cannot start in this browser.", true);
-        return;
+    for (const [missing, paragraph] of [[typeof WebAssembly !== "object", "no-wasm"], [!CanUnpack(), "no-unpack"]]) {
+        if (missing) {
+            document.getElementById(paragraph).hidden = false;
+            Say("The PC cannot start in this browser.", true);
+            return;
+        }
     }
-    const [bios, vgaBios, floppy, groups] = await Promise.all(
-        ["bios/seabios.bin", "bios/vgabios.bin", "floppy.img", "groups.json"].map(Fetch));
+    // All at once: the emulator's code, its machine code, the BIOS files, the
+    // floppy and the groups of its files.
+    const [wasm, bios, vgaBios, floppy, groups] = await Promise.all([
+        ...["v86/v86.wasm", "bios/seabios.bin", "bios/vgabios.bin", "floppy.img"].map(FetchPacked),
+        FetchJson("groups.json"),
+        LoadPackedScript("v86/libv86.js"),
+    ]);
     const image = new Uint8Array(floppy);
-    User = await OpenUserFiles(JSON.parse(new TextDecoder().decode(groups)), image, text => Say(text, true));
+    User = await OpenUserFiles(groups, image, text => Say(text, true));
     const { restored, refused } = await RestoreKept(User, image);
     Emulator = new V86({
-        wasm_path: "v86/v86.wasm",
+        wasm_fn: async imports => (await WebAssembly.instantiate(wasm, imports)).instance.exports,
         bios: { buffer: bios },
         vga_bios: { buffer: vgaBios },
         fda: { buffer: image.buffer },

@@ -16,8 +16,9 @@ const puppeteer = require("puppeteer-core");
 
 export const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-// VIEWPORT as puppeteer takes it (hasTouch: a touch screen).
-export async function OpenPage({ withoutWebAssembly = false, viewport = { width: 800, height: 1000 } } = {}) {
+// VIEWPORT as puppeteer takes it (hasTouch: a touch screen); WITHOUT names
+// globals that the browser is to lack.
+export async function OpenPage({ withoutWebAssembly = false, without = [], viewport = { width: 800, height: 1000 } } = {}) {
     const { server, address } = await Serve(process.env.WEB_DIR);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-"));
     const browser = await puppeteer.launch({
@@ -46,11 +47,25 @@ export async function OpenPage({ withoutWebAssembly = false, viewport = { width:
     fs.mkdirSync(downloads);
     const cdp = await page.createCDPSession();
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-    if (withoutWebAssembly)
-        await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    for (const name of withoutWebAssembly ? [...without, "WebAssembly"] : without)
+        await page.evaluateOnNewDocument(name => { delete globalThis[name]; }, name);
+    // What came over the network: each response's bytes as received, body
+    // and headers, and its headers.
+    const transfers = new Map();
+    await cdp.send("Network.enable");
+    cdp.on("Network.responseReceived", ({ requestId, response }) => {
+        if (response.url.startsWith("http"))
+            transfers.set(requestId, { url: response.url, headers: response.headers, bytes: 0 });
+    });
+    cdp.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+        if (transfers.has(requestId))
+            transfers.get(requestId).bytes = encodedDataLength;
+    });
     const started = Date.now();
     await page.goto(address, { waitUntil: "load" });
-    return new PcPage(browser, server, page, problems, folder, downloads, started);
+    const pc = new PcPage(browser, server, page, problems, folder, downloads, started);
+    pc.transfers = transfers;
+    return pc;
 }
 
 class PcPage {
