@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "font_formats.h"
+#include "identifiers.h"
 #include "pascal_format.h"
 
 namespace fonts {
@@ -237,7 +238,7 @@ FontSet ReadCArray(std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier)
 {
-    CheckFontName(identifier);
+    CheckIdentifier(identifier, SourceLanguage::Pascal);
     std::vector<uint8_t> bytes;
     char line[PascalLineCapacity];
     auto put = [&](uint16_t length) { bytes.insert(bytes.end(), line, line + length); };
@@ -250,7 +251,7 @@ std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identif
 
 std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier)
 {
-    CheckFontName(identifier);
+    CheckIdentifier(identifier, SourceLanguage::C);
     std::string text = "/* " + identifier +
                        ": 256 glyphs of 8 x 16 pixels in code page 437 order, 16 scan-line bytes each\n"
                        "   from the top down, bit 7 the leftmost pixel. */\n"

@@ -69,9 +69,9 @@ protected:
 
     fs::path File(const std::string& name) const { return folder / name; }
 
-    ToolRun Convert(std::vector<std::string> arguments)
+    ToolRun Convert(std::vector<std::string> arguments, const std::string& program = FONTCONV_PATH)
     {
-        arguments.insert(arguments.begin(), FONTCONV_PATH);
+        arguments.insert(arguments.begin(), program);
         fs::path log = folder.parent_path() / "log", out = folder.parent_path() / "out";
         fs::remove(log);
         fs::remove(out);
@@ -80,13 +80,21 @@ protected:
         return {child.ExitStatus(), ReadText(out), ReadText(log)};
     }
 
-    // A conversion that must succeed without a word on standard error.
+    // A conversion that must succeed with nothing on standard output and at
+    // most the line about codes taken from elsewhere on standard error.
     ToolRun ConvertOk(const std::vector<std::string>& arguments)
     {
         ToolRun run = Convert(arguments);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.empty() || (run.err.starts_with("Codes ") && Lines(run.err).size() == 1)) << run.err;
         return run;
+    }
+
+    // A command line of sh in the test's folder, with $F the converter.
+    ToolRun Shell(const std::string& script)
+    {
+        return Convert({"-c", "cd \"$1\" || exit 99; F=$0; " + script, FONTCONV_PATH, folder.string()}, "sh");
     }
 
     std::vector<std::string> FolderFiles() const
@@ -145,7 +153,7 @@ TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
 {
     WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     ToolRun run = ConvertOk({File("font.fnt"), File("out.f16")});
-    EXPECT_EQ(run.out, "Codes 0 to 32 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
+    EXPECT_EQ(run.err, "Codes 0 to 32 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
     std::vector<uint8_t> out = ReadBytes(File("out.f16"));
     // The console font is a PSF1 file with a 4-byte header, in code order.
     std::vector<uint8_t> console = Gunzip(ReadBytes(DefaultConsoleFontPath));
@@ -156,12 +164,12 @@ TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
 
     WriteBytes(File("base.psf"), WritePsf2(TestFont()));
     run = ConvertOk({File("font.fnt"), File("out.bdf"), "--base", File("base.psf")});
-    EXPECT_EQ(run.out, "Codes 0 to 32 from " + File("base.psf").string() + "\n");
+    EXPECT_EQ(run.err, "Codes 0 to 32 from " + File("base.psf").string() + "\n");
     EXPECT_EQ(ReadBdf(ReadBytes(File("out.bdf"))).glyphs, TestFont().glyphs);
 
     // Input with every code the output holds: nothing to say.
-    EXPECT_EQ(ConvertOk({File("out.bdf"), File("x.psf")}).out, "");
-    EXPECT_EQ(ConvertOk({File("font.fnt"), File("x.pas")}).out, "");
+    EXPECT_EQ(ConvertOk({File("out.bdf"), File("x.psf")}).err, "");
+    EXPECT_EQ(ConvertOk({File("font.fnt"), File("x.pas")}).err, "");
 }
 
 namespace {
@@ -341,6 +349,263 @@ TEST_F(FontConv, DevicesAreWrittenToAndLinksKept)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+namespace {
+
+std::string Text(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// An output name as the user gives it, what the command line around it does,
+// and what the user then finds.
+struct OutputCase {
+    const char* what;
+    std::string script;
+    int status;
+    std::string file;  // the file that holds the font afterwards, if any
+    std::string content;
+    const char* message;  // words of the one line on standard error, if any
+};
+
+std::vector<OutputCase> OutputCases()
+{
+    const std::string raw = Text(WriteRaw(TestFont())), c = Text(WriteCArray(TestFont(), "Vga"));
+    const std::string longName(250, 'n');
+    return {
+        {"a link to nothing is written through and stays",
+         "ln -s nowhere.f16 x.f16 && \"$F\" font.f16 x.f16 && test -L x.f16", 0, "nowhere.f16", raw, ""},
+        {"a relative link from another folder",
+         "mkdir sub && ln -s ../real.f16 sub/link.f16 && \"$F\" font.f16 sub/link.f16 && test -L sub/link.f16", 0,
+         "real.f16", raw, ""},
+        {"a chain of links", "ln -s b.f16 a.f16 && ln -s c.f16 b.f16 && \"$F\" font.f16 a.f16 && test -L b.f16", 0,
+         "c.f16", raw, ""},
+        {"/dev/stdout appended to a file keeps what was there",
+         "printf 'int x;\\n' > app.c && \"$F\" font.f16 /dev/stdout --to c --name Vga >> app.c", 0, "app.c",
+         "int x;\n" + c, ""},
+        {"- is standard output", "\"$F\" font.f16 - --to raw > out.f16", 0, "out.f16", raw, ""},
+        {"- is standard input", "\"$F\" --from raw - out.f16 < font.f16", 0, "out.f16", raw, ""},
+        {"/dev/fd/N is that descriptor", "\"$F\" font.f16 /dev/fd/3 --to raw 3> out.f16", 0, "out.f16", raw, ""},
+        {"the line about borrowed codes stays out of a pipe",
+         "\"$F\" font.fnt /dev/stdout --to c | gcc -x c -c -o /dev/null -", 0, "", "", "Codes 0 to 32 from"},
+        {"a closed standard output as -", "\"$F\" font.f16 - --to raw >&-", 1, "", "",
+         "-: names descriptor 1, which is not open; nothing was written"},
+        {"a descriptor that is not open", "\"$F\" font.f16 /dev/fd/7 --to raw", 1, "", "",
+         "/dev/fd/7: names descriptor 7, which is not open"},
+        {"a full standard output", "\"$F\" font.f16 - --to raw > /dev/full", 1, "", "",
+         "-: cannot write the file (No space left on device)"},
+        {"the usage to a full standard output", "\"$F\" --help > /dev/full", 1, "", "", "No space left on device"},
+        {"a name as long as the system allows", "\"$F\" font.f16 " + longName + ".f16", 0, longName + ".f16", raw, ""},
+    };
+}
+
+}  // namespace
+
+TEST_F(FontConv, OutputNamesLeadWhereTheyName)
+{
+    for (const OutputCase& test : OutputCases()) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+        WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+        ToolRun run = Shell(test.script);
+        EXPECT_EQ(run.status, test.status) << run.err;
+        EXPECT_EQ(run.out, "");
+        if (*test.message) {
+            EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+            EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "");
+        }
+        if (!test.file.empty())
+            EXPECT_EQ(ReadText(File(test.file)), test.content);
+        // Nothing else is left: no temporary file, no file for a refused output.
+        for (const std::string& name : FolderFiles())
+            EXPECT_TRUE(!name.starts_with(".") && name != "-") << name;
+    }
+}
+
+namespace {
+
+// A command line run in a mount namespace of its own, so that what it mounts
+// over the system's folders is seen by it alone; false where the test may not
+// make one.
+bool CanUnshare()
+{
+    return RunCommand({"unshare", "-m", "true"}, {}, "/dev/null", 20s) == 0;
+}
+
+}  // namespace
+
+TEST_F(FontConv, AClosedStandardOutputIsRefusedAndItsNameKept)
+{
+    if (!CanUnshare())
+        GTEST_SKIP() << "no mount namespace (unshare -m needs root)";
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    // /dev of the namespace alone: a tmpfs with the link /dev/stdout, as the
+    // system has it, which a faulty converter would replace.
+    ToolRun run = Shell("unshare -m sh -c 'mount -t tmpfs fontconv /dev && ln -s /proc/self/fd/1 /dev/stdout && "
+                        "{ \"$0\" font.f16 /dev/stdout --to c >&- 2> err; echo $? > status; "
+                        "if test -L /dev/stdout; then echo link > kept; fi; }' \"$F\"");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadText(File("status")), "1\n");
+    EXPECT_EQ(ReadText(File("kept")), "link\n");
+    EXPECT_EQ(ReadText(File("err")),
+              "fontconv: /dev/stdout: names descriptor 1, which is not open; nothing was written\n");
+}
+
+TEST_F(FontConv, OtherUsersFilesAreRefusedAsCpWouldRefuseThem)
+{
+    if (getuid() != 0)
+        GTEST_SKIP() << "needs root, to run the converter as user nobody";
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteBytes(File("base.f16"), WriteRaw(TestFont()));
+    // A folder that anybody may write in, with root's files in it.
+    fs::permissions(folder, fs::perms::all);
+    const std::pair<fs::perms, const char*> cases[] = {
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+         "cannot write the file (Permission denied); it is left as it was"},
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+             fs::perms::others_read | fs::perms::others_write,
+         "the file belongs to another user or group, which its new copy could not keep; it is left as it was"},
+    };
+    for (const auto& [mode, message] : cases) {
+        SCOPED_TRACE(message);
+        std::ofstream(File("root.psf")) << "root's";
+        fs::permissions(File("root.psf"), mode);
+        ToolRun run =
+            Shell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$F\" font.fnt root.psf --base base.f16");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "fontconv: root.psf: " + std::string(message) + "\n");
+        EXPECT_EQ(ReadText(File("root.psf")), "root's");
+        struct stat status {};
+        ASSERT_EQ(stat(File("root.psf").c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, 0u);
+        EXPECT_EQ(fs::status(File("root.psf")).permissions(), mode);
+    }
+    // nobody's own file in the same folder is written.
+    EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$F\" font.fnt own.fnt").status, 0);
+    EXPECT_EQ(ReadBytes(File("own.fnt")), WriteEditorFile(TestFont()));
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"base.f16", "font.fnt", "own.fnt", "root.psf"}));
+}
+
+TEST_F(FontConv, WithoutTheConsoleFontTheMessageSaysWhatGivesTheCodes)
+{
+    if (!CanUnshare())
+        GTEST_SKIP() << "no mount namespace (unshare -m needs root)";
+    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    // The system as it is without the console-data package, in this namespace.
+    ToolRun run = Shell("unshare -m sh -c 'mount -t tmpfs fontconv /usr/share/consolefonts && "
+                        "\"$0\" font.fnt out.psf' \"$F\"");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "fontconv: font.fnt: the output needs codes 0 to 32, which the input lacks; give a font that has them "
+              "with --base FILE (the system's console font /usr/share/consolefonts/default8x16.psf.gz: No such file "
+              "or directory)\n");
+    EXPECT_EQ(FolderFiles(), std::vector<std::string>{"font.fnt"});
+}
+
+namespace {
+
+// A name taken from the output file or given with --name, and the identifier
+// that the source then declares ("" where it is refused).
+struct NameCase {
+    const char* output;
+    std::vector<std::string> options;
+    const char* identifier;
+    const char* message;
+};
+
+}  // namespace
+
+TEST_F(FontConv, NamesThatTheLanguageKeepsAreChangedOrRefused)
+{
+    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    const NameCase cases[] = {
+        {"int.c", {}, "Font_int", ""},
+        {"stdout.h", {}, "Font_stdout", ""},
+        {"_x.c", {}, "Font__x", ""},
+        {"begin.pas", {}, "Font_begin", ""},
+        {"WriteLn.pas", {}, "Font_WriteLn", ""},
+        {"8x16.c", {}, "Font8x16", ""},
+        {"my-font.h", {}, "my_font", ""},
+        {"int.pas", {}, "Font_int", ""},
+        {"integer.c", {}, "integer", ""},
+        {"out.pas", {"--name", "end"}, "", "--name: \"end\" is a keyword of Pascal"},
+        {"out.pas", {"--name", "Begin"}, "", "--name: \"Begin\" is a keyword of Pascal"},
+        {"out.pas", {"--name", "byte"}, "", "--name: \"byte\" is a standard name of Pascal"},
+        {"out.c", {"--name", "int"}, "", "--name: \"int\" is a keyword of C"},
+        {"out.c", {"--name", "stdout"}, "", "--name: \"stdout\" is a standard name of C"},
+        {"out.c", {"--name", "_Font"}, "", "--name: \"_Font\" is a name that C keeps for itself"},
+        {"out.c", {"--name", "9"}, "", "--name: \"9\" is no identifier"},
+    };
+    for (const NameCase& test : cases) {
+        SCOPED_TRACE(test.output + (test.options.empty() ? "" : " --name " + test.options[1]));
+        std::vector<std::string> arguments{File("font.f16"), File(test.output)};
+        arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+        if (!*test.identifier) {
+            ToolRun run = Convert(arguments);
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+            EXPECT_FALSE(fs::exists(File(test.output)));
+            continue;
+        }
+        ConvertOk(arguments);
+        std::vector<uint8_t> source = ReadBytes(File(test.output));
+        if (std::string(test.output).ends_with(".pas")) {
+            EXPECT_EQ(PascalArrayBytes(source, test.identifier, folder), WriteEditorFile(TestFont()));
+            continue;
+        }
+        // The array beside the standard headers, as a program would have it.
+        std::ofstream(File("check.c")) << "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n"
+                                          "#include \""
+                                       << test.output << "\"\nint main(void) { return fwrite(" << test.identifier
+                                       << ", 1, 4096, stdout) != 4096; }\n";
+        std::string log = File("cc.log").string();
+        ASSERT_EQ(RunCommand({"gcc", "-std=c11", "-Wall", "-Werror", "-o", File("check"), File("check.c")}, {}, log,
+                             60s),
+                  0)
+            << ReadText(log);
+        ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" > \"$1\"", File("check"), File("out.f16")}, {}, log, 20s), 0);
+        EXPECT_EQ(ReadBytes(File("out.f16")), WriteRaw(TestFont()));
+    }
+    // BDF's family is no identifier of a language: any legal name will do.
+    ConvertOk({File("font.f16"), File("int.bdf"), "--name", "end"});
+    EXPECT_NE(ReadText(File("int.bdf")).find("FAMILY_NAME \"end\"\n"), std::string::npos);
+}
+
+TEST_F(FontConv, HelpShowsEveryOptionAndFormatInOneScreen)
+{
+    ToolRun run = Convert({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = Lines(run.out);
+    EXPECT_LE(lines.size(), 24u);
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 80u) << line;
+    for (const char* word : {"--from", "--to", "--base", "--name", "--scale", "--help", "--version", "--", "Exit codes"})
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    std::string names = FormatNames();
+    for (size_t at = 0; at < names.size();) {
+        size_t end = std::min(names.find(", ", at), names.size());
+        EXPECT_NE(run.out.find("\n  " + names.substr(at, end - at) + " "), std::string::npos)
+            << names.substr(at, end - at);
+        at = end + 2;
+    }
+}
+
+TEST_F(FontConv, DoubleDashEndsTheOptions)
+{
+    WriteBytes(File("-font.f16"), WriteRaw(TestFont()));
+    EXPECT_EQ(Shell("\"$F\" -- -font.f16 --x.psf").status, 0);
+    EXPECT_EQ(ReadBytes(File("--x.psf")), WritePsf2(TestFont()));
+    ToolRun run = Shell("\"$F\" -font.f16 out.psf");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("unknown option -font.f16; a file whose name starts with - goes after --"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(FontConv, BaseWithoutTheMissingCodesIsRefused)
 {
     WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
@@ -381,11 +646,13 @@ TEST_F(FontConv, WrongUseGetsOneLine)
 TEST_F(FontConv, VersionIsTheTreesAndHelpNamesIt)
 {
     std::string version = Lines(ReadText(VERSION_FILE)).at(0);
-    ToolRun run = ConvertOk({"--version"});
+    ToolRun run = Convert({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "fontconv " + version + "\n");
     // The option ends the run before any file is looked at.
-    EXPECT_EQ(ConvertOk({"--version", File("missing.fnt"), File("out.psf")}).out, run.out);
-    EXPECT_NE(ConvertOk({"--help"}).out.find("fontconv --version"), std::string::npos);
+    EXPECT_EQ(Convert({"--version", File("missing.fnt"), File("out.psf")}).out, run.out);
+    EXPECT_NE(Convert({"--help"}).out.find("  --version  the version"), std::string::npos);
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{});
 }
 

@@ -3,23 +3,22 @@
 // TrueType, Unifont's hex and hexdraw).
 //
 //     fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N]
-//              [--name NAME] INPUT OUTPUT
+//              [--name NAME] [--] INPUT OUTPUT
 //
-// The output is written to a temporary file beside it and renamed into place
-// only when it is whole, so a failure leaves no output behind and keeps a file
-// that was there before; a device such as /dev/stdout is written directly.
+// Every message goes to standard error, so that standard output carries the
+// font alone; output_file.cpp says where the output goes and how it is written.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "font_formats.h"
+#include "identifiers.h"
+#include "output_file.h"
 #include "version.h"
 
 using namespace fonts;
@@ -32,6 +31,7 @@ struct Options {
     std::optional<int> scale;
     std::optional<std::string> name;
     std::string input, output;
+    bool help = false, version = false;
 };
 
 constexpr size_t MaxFileBytes = 16u << 20;
@@ -41,33 +41,57 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string Usage()
-{
-    return "usage: fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N] [--name NAME] INPUT OUTPUT\n"
-           "formats: " +
-           FormatNames() +
-           " (otherwise from the extension: .fnt .f16 .bin .psf .psfu .bdf .png .pas .c .h .ttf .hex .draw .txt, each also .gz)\n"
-           "fontconv --version prints the version, fontconv --help this text\n";
-}
+// One screen: every option and every format, one line each.
+constexpr const char* Usage =
+    "usage: fontconv [OPTION]... [--] INPUT OUTPUT\n"
+    "Converts an 8 x 16 font of code page 437 from INPUT to OUTPUT, each in the\n"
+    "format of its extension (also under .gz) or of --from/--to; - is stdin/stdout.\n"
+    "  --from FORMAT  INPUT's format          --to FORMAT  OUTPUT's format\n"
+    "  --base FILE    a font for the codes that OUTPUT holds and INPUT lacks\n"
+    "                 (default /usr/share/consolefonts/default8x16.psf.gz)\n"
+    "  --name NAME    the Pascal or C identifier, the BDF or TrueType family\n"
+    "                 (default: from OUTPUT's file name, made a legal name)\n"
+    "  --scale N      screen pixels per glyph pixel of a PNG sheet, 1 to 32\n"
+    "  --help         this text     --version  the version     --  the options end\n"
+    "FORMAT  extensions  what it is\n"
+    "  fnt     .fnt        glyphedit's font file, codes 33 to 255\n"
+    "  raw     .f16 .bin   256 glyphs of 16 bytes, as DOS tools and ROMs hold them\n"
+    "  psf1    (--to)      PC Screen Font 1; psf1 and psf2 both read either version\n"
+    "  psf2    .psf .psfu  PC Screen Font 2, with a Unicode table, for Linux\n"
+    "  bdf     .bdf        X11's Bitmap Distribution Format\n"
+    "  png     .png        a sheet of 16 x 16 glyphs, white on black\n"
+    "  pascal  .pas        glyphedit's Pascal typed constant, codes 33 to 255\n"
+    "  c       .c .h       a C array of 256 x 16 bytes\n"
+    "  ttf     .ttf        TrueType outlines of the pixels (written only)\n"
+    "  hex     .hex        GNU Unifont's hex form, as GRUB and unifont-bin read it\n"
+    "  draw    .draw .txt  the hexdraw drawing: each glyph as rows of - and #\n"
+    "Exit codes: 0 done, 1 a file not read or written, 2 wrong use. See fontconv(1).\n";
 
 Options ParseArguments(int argc, char** argv)
 {
     Options options;
     std::vector<std::string> files;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::cout << Usage();
-            std::exit(0);
-        }
-        if (argument == "--version") {
-            std::cout << "fontconv " RELEASE_VERSION "\n";
-            std::exit(0);
-        }
-        if (!argument.starts_with("--") || argument == "--") {
+        if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
             files.push_back(argument);
             continue;
         }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        }
+        if (argument == "--version") {
+            options.version = true;
+            return options;
+        }
+        if (!argument.starts_with("--"))
+            throw UsageError("unknown option " + argument + "; a file whose name starts with - goes after --");
         std::string value;
         size_t equals = argument.find('=');
         if (equals != std::string::npos) {
@@ -108,6 +132,8 @@ FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& f
 {
     if (named)
         return *named;
+    if (file == "-")
+        throw UsageError("- has no extension to tell its format; name one with --from or --to");
     std::optional<FontFormat> format = FormatOfFileName(file);
     if (!format)
         throw UsageError(file + ": the extension names no format; name one with --from or --to");
@@ -116,7 +142,7 @@ FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& f
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {
-    int fd = open(path.c_str(), O_RDONLY);
+    int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY);
     if (fd < 0)
         throw FontError(std::strerror(errno));
     std::vector<uint8_t> bytes;
@@ -125,7 +151,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
     while ((got = read(fd, chunk, sizeof chunk)) > 0 && bytes.size() <= MaxFileBytes)
         bytes.insert(bytes.end(), chunk, chunk + got);
     int error = errno;
-    close(fd);
+    if (fd != STDIN_FILENO)
+        close(fd);
     if (got < 0)
         throw FontError(std::strerror(error));
     if (bytes.size() > MaxFileBytes)
@@ -174,7 +201,16 @@ std::string FillMissing(FontSet& font, FontFormat to, const Options& options)
     std::optional<FontFormat> baseFormat = FormatOfFileName(basePath);
     if (!baseFormat)
         throw UsageError(basePath + ": the extension names no format, and a base font is read by its extension");
-    FontSet base = ReadFontFile(basePath, *baseFormat);
+    FontSet base;
+    try {
+        base = ReadFontFile(basePath, *baseFormat);
+    } catch (const FontError& error) {
+        if (options.base)
+            throw;
+        throw FontError(options.input + ": the output needs codes " + CodeRanges(missing) +
+                        ", which the input lacks; give a font that has them with --base FILE (the system's console font " +
+                        error.what() + ")");
+    }
     if ((missing & ~base.present).any())
         throw FontError(basePath + ": has no glyphs for codes " + CodeRanges(missing & ~base.present) +
                         " either");
@@ -185,91 +221,26 @@ std::string FillMissing(FontSet& font, FontFormat to, const Options& options)
            (options.base ? basePath : "the system's console font " + basePath) + "\n";
 }
 
-// A name for Pascal, C, BDF and TrueType from the output file's: "fonts/My-font.pas"
-// gives "My_font".
-std::string NameFromFile(const std::string& path)
+// A name for Pascal, C, BDF and TrueType from the output file's:
+// "fonts/My-font.pas" gives "My_font". A name that starts with a digit gets
+// "Font" before it ("8x16.c": "Font8x16"), one that the language keeps
+// "Font_" ("int.c": "Font_int"); standard output's is "Font".
+std::string NameFromFile(const std::string& path, std::optional<SourceLanguage> language)
 {
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (IsGzipName(name))
         name.resize(name.size() - 3);
     name = name.substr(0, name.find('.'));
+    if (path == "-")
+        name = "";
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
         name = "Font" + name;
+    if (language && !ReservedUse(name, *language).empty())
+        name = "Font_" + name;
     return name;
-}
-
-// All of bytes to fd; false with errno set when a write fails.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes)
-{
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno != EINTR)
-            return false;
-        done += wrote > 0 ? size_t(wrote) : 0;
-    }
-    return true;
-}
-
-[[noreturn]] void CannotWrite(const std::string& path, int error)
-{
-    throw FontError(path + ": cannot write the file (" + std::strerror(error) + ")");
-}
-
-// A device or a pipe (/dev/stdout) is written to as it is.
-void WriteToDevice(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    int fd = open(path.c_str(), O_WRONLY);
-    if (fd < 0)
-        CannotWrite(path, errno);
-    bool written = WriteAll(fd, bytes);
-    int error = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written)
-        CannotWrite(path, error);
-}
-
-void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::string target = path;
-    mode_t mask = umask(0);
-    umask(mask);
-    mode_t mode = 0666 & ~mask;
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            throw FontError(path + ": is a directory");
-        if (!S_ISREG(status.st_mode))
-            return WriteToDevice(path, bytes);
-        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            throw FontError(path + ": the file is read-only; it is left as it was");
-        // Through a link the file it names is replaced; the link stays.
-        target = std::filesystem::canonical(path).string();
-        mode = status.st_mode & 07777;
-    }
-    std::string temporary = target + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        throw FontError(path + ": cannot create the file (" + std::strerror(errno) + ")");
-    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes);
-    int error = errno;
-    if (close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        unlink(temporary.c_str());
-        CannotWrite(path, error);
-    }
 }
 
 int Convert(const Options& options)
@@ -278,12 +249,18 @@ int Convert(const Options& options)
     FontFormat to = FormatOf(options.to, options.output);
     if (options.scale && to != FontFormat::PngSheet)
         throw UsageError("--scale is for a PNG sheet only");
+    std::optional<SourceLanguage> language;
+    if (to == FontFormat::Pascal || to == FontFormat::CArray)
+        language = to == FontFormat::Pascal ? SourceLanguage::Pascal : SourceLanguage::C;
     WriteOptions write;
-    write.name = options.name.value_or(NameFromFile(options.output));
+    write.name = options.name.value_or(NameFromFile(options.output, language));
     write.scale = options.scale.value_or(1);
-    if (to == FontFormat::Bdf || to == FontFormat::Pascal || to == FontFormat::CArray || to == FontFormat::TrueType) {
+    if (to == FontFormat::Bdf || to == FontFormat::TrueType || language) {
         try {
-            CheckFontName(write.name);
+            if (language)
+                CheckIdentifier(write.name, *language);
+            else
+                CheckFontName(write.name);
         } catch (const FontError& error) {
             throw UsageError(options.name ? std::string("--name: ") + error.what()
                                           : options.output + ": the file's name is too long for a font name; give one with --name");
@@ -299,8 +276,8 @@ int Convert(const Options& options)
     } catch (const FontError& error) {
         throw FontError(options.output + ": " + error.what());
     }
-    WriteWholeFile(options.output, bytes);
-    std::cout << filled;
+    WriteOutputFile(options.output, bytes);
+    std::cerr << filled;
     return 0;
 }
 
@@ -309,7 +286,13 @@ int Convert(const Options& options)
 int main(int argc, char** argv)
 {
     try {
-        return Convert(ParseArguments(argc, argv));
+        Options options = ParseArguments(argc, argv);
+        if (!options.help && !options.version)
+            return Convert(options);
+        std::cout << (options.help ? Usage : "fontconv " RELEASE_VERSION "\n") << std::flush;
+        if (!std::cout)
+            throw FontError(std::string("standard output: cannot write (") + std::strerror(errno) + ")");
+        return 0;
     } catch (const UsageError& error) {
         std::cerr << "fontconv: " << error.what() << " (fontconv --help tells the usage)\n";
         return 2;
