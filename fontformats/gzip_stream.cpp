@@ -2,6 +2,7 @@
 // for any other format in a .gz file.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "font_formats.h"
@@ -25,6 +26,9 @@ bool IsGzipName(const std::string& fileName)
     return end[0] == '.' && std::tolower(end[1]) == 'g' && std::tolower(end[2]) == 'z';
 }
 
+// Every member of the file, one after the other, as gzip reads a file that
+// was made by appending gzip files. After the last member gzip takes zero
+// bytes, the padding of tapes and archives, and refuses anything else.
 std::vector<uint8_t> Gunzip(std::span<const uint8_t> bytes)
 {
     z_stream stream{};
@@ -35,17 +39,26 @@ std::vector<uint8_t> Gunzip(std::span<const uint8_t> bytes)
     stream.next_in = const_cast<Bytef*>(bytes.data());
     stream.avail_in = uInt(bytes.size());
     int status = Z_OK;
+    bool trailing = false;
     while (status == Z_OK) {
         stream.next_out = chunk;
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
         out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
-        if (out.size() > MaxUnpackedBytes)
+        if (out.size() > MaxUnpackedBytes) {
             status = Z_MEM_ERROR;
-        else if (status == Z_BUF_ERROR && stream.avail_in == 0)
+        } else if (status == Z_BUF_ERROR && stream.avail_in == 0) {
             status = Z_DATA_ERROR;  // the stream ends before its end mark
+        } else if (status == Z_STREAM_END && stream.avail_in > 0 &&
+                   std::any_of(stream.next_in, stream.next_in + stream.avail_in, [](Bytef b) { return b != 0; })) {
+            trailing = stream.avail_in < 2 || stream.next_in[0] != 0x1f || stream.next_in[1] != 0x8b;
+            if (!trailing)
+                status = inflateReset(&stream);
+        }
     }
     inflateEnd(&stream);
+    if (trailing)
+        throw FontError("data after the end of the gzip stream");
     if (status != Z_STREAM_END)
         throw FontError(out.size() > MaxUnpackedBytes ? "gzip data unpacks to more than 16 MiB"
                                                       : "gzip data is damaged or cut short");

@@ -302,6 +302,53 @@ TEST_F(FontConv, BadInputGetsOneLineAndLeavesNoOutput)
     }
 }
 
+namespace {
+
+std::vector<uint8_t> Joined(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST_F(FontConv, GzipFilesAreReadAsGzipReadsThem)
+{
+    const std::vector<uint8_t> psf = WritePsf2(TestFont());
+    const std::vector<uint8_t> head(psf.begin(), psf.begin() + 1000), tail(psf.begin() + 1000, psf.end());
+    // A file, whether gzip -t takes it, and fontconv's line for one it does not.
+    const std::tuple<const char*, std::vector<uint8_t>, bool, const char*> cases[] = {
+        {"one member", Gzip(psf), true, ""},
+        {"two members, as cat of two gzip files makes", Joined(Gzip(head), Gzip(tail)), true, ""},
+        {"three members, one of them empty", Joined(Joined(Gzip(head), Gzip({})), Gzip(tail)), true, ""},
+        {"text after the end", Joined(Gzip(psf), {'j', 'u', 'n', 'k'}), false, "data after the end of the gzip stream"},
+        {"zero bytes after the end, a tape's padding", Joined(Gzip(psf), std::vector<uint8_t>(512)), true, ""},
+        {"zero bytes and then text", Joined(Gzip(psf), {0, 0, 'x'}), false, "data after the end of the gzip stream"},
+        {"one byte after the end", Joined(Gzip(psf), {0x1f}), false, "data after the end of the gzip stream"},
+        {"a second member cut short", Joined(Gzip(head), Cut(Gzip(tail), 20)), false,
+         "gzip data is damaged or cut short"},
+    };
+    for (const auto& [what, bytes, whole, message] : cases) {
+        SCOPED_TRACE(what);
+        WriteBytes(File("font.psf.gz"), bytes);
+        std::string log = File("gzip.log").string();
+        fs::remove(log);
+        // gzip -t takes a file when it ends without a word ("trailing garbage
+        // ignored" is a warning even where the exit code is 0).
+        bool taken = RunCommand({"gzip", "-t", File("font.psf.gz")}, {}, log, 20s) == 0 && ReadText(log).empty();
+        EXPECT_EQ(taken, whole) << ReadText(log);
+        ToolRun run = Convert({File("font.psf.gz"), File("out.f16")});
+        if (whole) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(ReadBytes(File("out.f16")), WriteRaw(TestFont()));
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "fontconv: " + File("font.psf.gz").string() + ": " + message + "\n");
+        }
+        fs::remove(File("out.f16"));
+    }
+}
+
 TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
 {
     WriteBytes(File("bad.fnt"), std::vector<uint8_t>(100));
