@@ -3,6 +3,8 @@
 # make run / make run-logoglow: start a program in DOSBox, with drive C: the
 # working folder DIR (default dos-c, which no target deletes).
 # make dist: the release in dist/, GLYPHnnn.ZIP and GLYPHnnn.IMG (nnn: VERSION).
+# make install PREFIX=/usr/local DESTDIR=: fontconv, its man page and the
+# release's files in $(DESTDIR)$(PREFIX)/bin, share/man/man1, share/glyphedit.
 # make format: the C++ files formatted as .clang-format says.
 # make web: the browser page in build/web; make serve-web serves it here.
 
@@ -12,8 +14,10 @@ JOBS ?= $(shell nproc)
 WEB_DIR := build/web
 NPM_DIR := build/npm
 DIR ?= $(CURDIR)/dos-c
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps host dos dist test test-host run run-logoglow format web web-page serve-web clean
+.PHONY: all deps host dos dist install test test-host run run-logoglow format web web-page serve-web clean
 
 all: dos
 
@@ -51,6 +55,10 @@ serve-web: web
 
 dist: dos
 	@tools/make-dist.sh build/dos dist
+
+install: dos
+	@tools/make-dist.sh build/dos build/install-release >/dev/null
+	@tools/install.sh $(HOST_DIR)/tools/fontconv build/install-release/$$(tools/release-name.sh).ZIP "$(DESTDIR)$(PREFIX)"
 
 test: dos
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS)

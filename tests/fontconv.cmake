@@ -10,6 +10,7 @@ target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gt
 target_compile_definitions(fontconv_tests PRIVATE
     FONTCONV_PATH="$<TARGET_FILE:fontconv>"
     VERSION_FILE="${CMAKE_SOURCE_DIR}/VERSION"
+    FONTCONV_MAN_PAGE="${CMAKE_SOURCE_DIR}/tools/fontconv/fontconv.1"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
     TRUETYPE_CHECK="${CMAKE_CURRENT_LIST_DIR}/support/truetype_check.py"
     TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")

@@ -641,6 +641,26 @@ TEST_F(FontConv, HelpShowsEveryOptionAndFormatInOneScreen)
     }
 }
 
+TEST_F(FontConv, ManPageIsCleanAndHasEveryOptionFormatAndExitCode)
+{
+    std::string log = File("man.log").string();
+    EXPECT_EQ(RunCommand({"mandoc", "-T", "lint", FONTCONV_MAN_PAGE}, {}, log, 20s), 0) << ReadText(log);
+    EXPECT_EQ(ReadText(log), "");
+    std::string page = RunCommandOutput({"man", "--warnings", "-l", FONTCONV_MAN_PAGE}, {"MANWIDTH=80", "MAN_KEEP_FORMATTING="}, log, 20s);
+    EXPECT_EQ(ReadText(log), "");
+    // Each word that --help explains, each format and each exit code.
+    std::string help = Convert({"--help"}).out;
+    for (const std::string& line : Lines(help)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first.starts_with("--") || (line.starts_with("  ") && FormatNamed(first)))
+            EXPECT_NE(page.find(first), std::string::npos) << first;
+    }
+    for (const char* heading : {"\nSYNOPSIS\n", "\nOPTIONS\n", "\nFORMATS\n", "\nEXIT STATUS\n       0 ", "\n       1 ", "\n       2 "})
+        EXPECT_NE(page.find(heading), std::string::npos) << heading;
+}
+
 TEST_F(FontConv, DoubleDashEndsTheOptions)
 {
     WriteBytes(File("-font.f16"), WriteRaw(TestFont()));

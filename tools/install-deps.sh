@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1g-dev
           console-data dosbox xvfb xauth xdotool fp-compiler
-          clang-format
+          clang-format mandoc man-db
           liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils
           opentype-sanitizer python3-fonttools python3-freetype unifont-bin
           chromium qemu-system-x86)
