@@ -33,9 +33,23 @@ static bool CallDos(uint16_t function, uint16_t bx, uint16_t cx, const void* dat
     return !(FileCall.Flags & CarryFlag);
 }
 
+// Some DOSes (DOSBox's) take * and ? in a name to open, create, delete or
+// rename as a pattern and act on the first file that matches, or on every
+// one; others refuse them. Such a name never reaches DOS, so a save or a
+// load acts on the one file named or on none.
+static bool IsPattern(const char* name)
+{
+    for (; *name != 0; ++name)
+        if (*name == '*' || *name == '?')
+            return true;
+    return false;
+}
+
 // Creates or opens; the DOS error code, or 0 with the handle.
 static uint16_t OpenWith(uint16_t function, const char* name, uint16_t& handle)
 {
+    if (IsPattern(name))
+        return DosFileNotFound;
     if (!CallDos(function, 0, DosNormalAttributes, name))
         return FileCall.AX;
     handle = FileCall.AX;
@@ -80,7 +94,7 @@ bool CloseFile(uint16_t handle)
 
 bool DeleteFile(const char* name)
 {
-    return CallDos(DosDelete, 0, 0, name);
+    return !IsPattern(name) && CallDos(DosDelete, 0, 0, name);
 }
 
 // To offset 0 from the origin of function; the position it leaves.
@@ -115,6 +129,8 @@ bool IsScreen(uint16_t handle)
 
 static bool RenameFile(const char* from, const char* to)
 {
+    if (IsPattern(from) || IsPattern(to))
+        return false;
     FileCall = Registers{};
     FileCall.AX = DosRename;
     FarAddress source = AddressOf(from);
@@ -193,5 +209,5 @@ bool FinishOutput(const char* name, OutputFile& output, bool written)
 
 bool IsDirectory(const char* name)
 {
-    return CallDos(DosGetAttributes, 0, 0, name) && (FileCall.CX & DosDirectoryAttribute);
+    return !IsPattern(name) && CallDos(DosGetAttributes, 0, 0, name) && (FileCall.CX & DosDirectoryAttribute);
 }

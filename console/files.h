@@ -1,6 +1,7 @@
 // DOS file services: create, open, read, write, close, what a name or a
 // handle is, and standard output, through interrupt 21h. A transfer shorter
-// than asked counts as a failure.
+// than asked counts as a failure. A name with * or ? is refused by every
+// call that takes one (as not found), before DOS sees it.
 #pragma once
 
 #include <stdint.h>

@@ -7,6 +7,7 @@
 #include "print.h"
 
 constexpr uint16_t GlyphBytes = 16;
+constexpr uint32_t RawFontBytes = 256 * GlyphBytes;
 constexpr uint8_t LastColourTextMode = VideoModeColourText80;  // modes 0 to 3: 40 or 80 columns
 
 static void Refuse(const char* name, const char* why)
@@ -45,7 +46,9 @@ bool ReadFontFile(const char* name, uint8_t* glyphs)
         Print(name);
         Print(" is not a font file: ");
         PrintNumber(size);
-        Print(" bytes, not 3568.");
+        Print(" bytes, not 3568");
+        // 256 glyphs of 16 bytes: the form DOS font tools and ROM dumps have.
+        Print(size == RawFontBytes ? " (a raw 256-glyph dump? fontconv --from raw makes a font file of it)." : ".");
         PrintLineEnd();
         return false;
     }

@@ -111,6 +111,23 @@ static void ShowCredits()
 
 static_assert(FontBytes == FontFileBytes && FirstCode == FirstFontCode, "the editor's table is a font file");
 
+static const char* const Usage[] = {
+    "GLYPHEDT edits the VGA text-mode character set, live in the adapter.",
+    "  GLYPHEDT [FILE.FNT]   start from this font file (3568 bytes), or from the",
+    "                        font the adapter holds",
+    "Keys: arrows move, Space sets a pixel, Tab/Shift-Tab next/previous character,",
+    "Home undoes the glyph, S saves, L loads, P exports Pascal, Esc leaves.",
+    nullptr,
+};
+
+static void PrintLines(const char* const* lines)
+{
+    for (; *lines != nullptr; ++lines) {
+        Print(*lines);
+        PrintLineEnd();
+    }
+}
+
 // A font file named on the command line is checked before the screen is
 // touched and goes into the adapter once the console has its text mode, so
 // that the editor finds it there as the font it started with.
@@ -119,6 +136,10 @@ static bool ReadCommandLineFont()
     char name[WordCapacity + 1], more[WordCapacity + 1];
     uint16_t at = 0;
     if (!NextWord(at, name)) return false;
+    if ((name[0] == '/' || name[0] == '-') && name[1] == '?' && name[2] == 0) {
+        PrintLines(Usage);
+        ExitProgram(0);
+    }
     if (NextWord(at, more)) {
         Print("GLYPHEDT takes one font file name at most.");
         PrintLineEnd();

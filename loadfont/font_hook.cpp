@@ -37,26 +37,16 @@ static_assert(SequencerIndexPort >> 8 == GraphicsIndexPort >> 8, "the code chang
     .code16
     .globl FontHook, FontHookEnd
 FontHook:
-    # Mode sets of the 16-line text modes and ROM font loads into block 0
-    # are run first and then followed by the font; all else is passed on.
+    # Mode sets and ROM font loads into block 0 are run first and then
+    # followed by the font; all else is passed on.
     cmpb $%c[SetMode], %%ah
-    je 1f
+    je 3f
     cmpw $%c[RomFont], %%ax
     je 2f
     cmpw $%c[RomFontWithRows], %%ax
     jne 9f
 2:  testb %%bl, %%bl
-    jnz 9f
-    jmp 3f
-1:  pushw %%ax
-    andb $%c[ModeMask], %%al
-    cmpb $%c[Colour80], %%al
-    je 4f
-    cmpb $%c[Grey80], %%al
-    je 4f
-    cmpb $%c[Monochrome80], %%al
-4:  popw %%ax
-    je 3f
+    jz 3f
 9:  ljmpw *%%cs:%c[Chain]
 3:  pushfw
     lcallw *%%cs:%c[Chain]
@@ -70,7 +60,16 @@ FontHook:
     # 200-line mode) cannot show these glyphs.
     cmpb $%c[Lines], %c[Height]
     jne 8f
+    # The mode that the BIOS is in now: only its text modes show these glyphs
+    # (a graphics mode of 16-line cells, 11h or 12h, takes the same font
+    # calls), with the text memory where the state below leaves it.
     movb %c[Mode], %%bl
+    andb $%c[ModeMask], %%bl
+    cmpb $%c[Monochrome80], %%bl
+    je 1f
+    cmpb $%c[Colour80], %%bl
+    ja 8f
+1:
     pushw %%cs
     popw %%ds
     movw $)" AT(AccessState) R"(, %%si
@@ -112,8 +111,8 @@ FontHook:
     # odd/even off, read map plane 2, write mode 0, A0000h without chaining.
 AccessState:
     .word %c[Plane2], %c[Plane2Memory], %c[ReadPlane2], %c[WriteMode0], %c[WindowA0000]
-    # Colour text: map mask planes 0 and 1, odd/even on, read map plane 0,
-    # host odd/even, B8000h with chaining.
+    # Colour text (modes 0 to 3): map mask planes 0 and 1, odd/even on, read
+    # map plane 0, host odd/even, B8000h with chaining.
 TextState:
     .word %c[Planes01], %c[TextMemory], %c[ReadPlane0], %c[HostOddEven], %c[ColourMap]
 FontHookEnd:
@@ -121,10 +120,10 @@ FontHookEnd:
     .popsection
 )"
         :
-        : [Code] "i"(ResidentOffset + FontHookEntry), [Chain] "i"(ResidentOffset + FontHookChain),
+        : [Code] "i"(ResidentOffset + FontHookEntry), [Chain] "i"(ResidentOffset + offsetof(FontHookHeader, ChainOffset)),
           [SetMode] "i"(VideoSetMode >> 8), [RomFont] "i"(VideoLoadRomFont8x16),
           [RomFontWithRows] "i"(VideoLoadRomFont8x16WithRows), [ModeMask] "i"(VideoModeMask),
-          [Colour80] "i"(VideoModeColourText80), [Grey80] "i"(VideoModeGreyText80),
+          [Colour80] "i"(VideoModeColourText80),
           [Monochrome80] "i"(VideoModeMonochromeText80), [Lines] "i"(GlyphLines),
           [Height] "i"(BiosData + BdaCharacterHeight), [Mode] "i"(BiosData + BdaVideoMode),
           [Window] "i"(GraphicsWindowSegment), [FirstSlot] "i"(FirstFontCode * SlotBytes), [Glyphs] "i"(GlyphCount),

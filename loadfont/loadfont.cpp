@@ -41,7 +41,7 @@ static void PrintUsage()
 [[noreturn]] static void Remove()
 {
     uint16_t segment;
-    if (!FindResidentFont(segment)) {
+    if (FindResidentFont(segment) == ResidentFont::None) {
         PrintLine("No resident font is the last hook of INT 10h: nothing removed.");
         ExitProgram(1);
     }
@@ -94,10 +94,16 @@ extern "C" void LoadFontMain()
     if (!resident)
         ExitProgram(0);
     uint16_t segment;
-    if (FindResidentFont(segment)) {
+    switch (FindResidentFont(segment)) {
+    case ResidentFont::ThisLayout:
         UpdateResidentFont(segment, Glyphs);
         PrintLine("Resident font updated.");
         ExitProgram(0);
+    case ResidentFont::OtherLayout:
+        // Its glyphs may be anywhere; a second copy would stay behind it.
+        PrintLine("Another version of LOADFONT is resident: remove it with LOADFONT /U first.");
+        ExitProgram(1);
+    case ResidentFont::None: break;
     }
     uint16_t paragraphs = FontHookParagraphs();
     Print("Font resident in ");

@@ -5,34 +5,38 @@
 #include "font_hook.h"
 #include "platform.h"
 
-// The hook is ours when the vector points at its entry and the code there,
-// past the chained vector, is byte for byte this program's.
-bool FindResidentFont(uint16_t& segment)
+// A copy is a font hook when the vector points at the entry and the
+// signature is in front of it, whichever build left it there.
+ResidentFont FindResidentFont(uint16_t& segment)
 {
     FarAddress vector = GetInterruptVector(VideoInterrupt);
     if (vector.Offset != ResidentOffset + FontHookEntry)
-        return false;
-    CodeImage code = FontHookCode();
-    for (uint16_t i = 0; i < code.Size; ++i)
-        if (PeekByte(vector.Segment, uint16_t(ResidentOffset + FontHookEntry + i)) != code.Bytes[i])
-            return false;
+        return ResidentFont::None;
+    for (uint16_t i = 0; i < sizeof FontHookHeader::Signature; ++i)
+        if (PeekByte(vector.Segment, uint16_t(ResidentOffset + offsetof(FontHookHeader, Signature) + i)) !=
+            uint8_t(FontHookSignature[i]))
+            return ResidentFont::None;
     segment = vector.Segment;
-    return true;
+    uint16_t layout = PeekWord(segment, ResidentOffset + offsetof(FontHookHeader, Layout));
+    return layout == FontHookLayoutNumber ? ResidentFont::ThisLayout : ResidentFont::OtherLayout;
 }
 
-// With interrupts off, so that a mode set from an interrupt never finds
-// half of one font and half of the other.
+// Where the copy's header says its glyphs are, which a build of the same
+// layout with other code keeps right. With interrupts off, so that a mode
+// set from an interrupt never finds half of one font and half of the other.
 void UpdateResidentFont(uint16_t segment, const uint8_t* glyphs)
 {
+    uint16_t at = PeekWord(segment, ResidentOffset + offsetof(FontHookHeader, Glyphs));
     DisableInterrupts();
-    CopyToFar(segment, uint16_t(ResidentOffset + FontHookEntry + FontHookCode().Size), glyphs, FontHookGlyphBytes);
+    CopyToFar(segment, uint16_t(ResidentOffset + at), glyphs, FontHookGlyphBytes);
     EnableInterrupts();
 }
 
 bool RemoveResidentFont(uint16_t segment)
 {
-    uint16_t chain = ResidentOffset + FontHookChain;
-    SetInterruptVector(VideoInterrupt, FarAddress{PeekWord(segment, uint16_t(chain + 2)), PeekWord(segment, chain)});
+    SetInterruptVector(VideoInterrupt,
+                       FarAddress{PeekWord(segment, ResidentOffset + offsetof(FontHookHeader, ChainSegment)),
+                                  PeekWord(segment, ResidentOffset + offsetof(FontHookHeader, ChainOffset))});
     return FreeMemoryBlock(segment);
 }
 
@@ -45,7 +49,10 @@ void InstallResidentFont(const uint8_t* glyphs)
     if (environment != 0 && FreeMemoryBlock(environment))
         PokeWord(prefix, PrefixEnvironment, 0);
     FarAddress vector = GetInterruptVector(VideoInterrupt);
-    const uint16_t chain[2] = {vector.Offset, vector.Segment};  // as a far jump reads it
-    const CodeImage parts[] = {{reinterpret_cast<const uint8_t*>(chain), sizeof chain}, FontHookCode(), {glyphs, FontHookGlyphBytes}};
+    CodeImage code = FontHookCode();
+    FontHookHeader header{vector.Offset, vector.Segment, {}, FontHookLayoutNumber, FontHookVersionNumber, uint16_t(FontHookEntry + code.Size)};
+    for (uint16_t i = 0; i < sizeof header.Signature; ++i)
+        header.Signature[i] = FontHookSignature[i];
+    const CodeImage parts[] = {{reinterpret_cast<const uint8_t*>(&header), sizeof header}, code, {glyphs, FontHookGlyphBytes}};
     StayResident(parts, 3, VideoInterrupt, FontHookEntry, FontHookParagraphs());
 }

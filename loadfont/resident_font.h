@@ -4,11 +4,16 @@
 
 #include <stdint.h>
 
-// The segment of the resident font hook that the INT 10h vector points at.
-bool FindResidentFont(uint16_t& segment);
+// What the INT 10h vector points at: no font hook, one of this layout (its
+// glyphs can be replaced), or one that another version of LOADFONT left.
+enum class ResidentFont { None,
+                          ThisLayout,
+                          OtherLayout };
+ResidentFont FindResidentFont(uint16_t& segment);
 void UpdateResidentFont(uint16_t segment, const uint8_t* glyphs);
-// The vector back to what the hook chains to and its memory freed; false
-// when DOS refuses to free it (the vector is back all the same).
+// The vector back to what the hook chains to and its memory freed, for a
+// copy of any layout; false when DOS refuses to free it (the vector is back
+// all the same).
 bool RemoveResidentFont(uint16_t segment);
 // Frees the environment, then stays resident. Does not return.
 [[noreturn]] void InstallResidentFont(const uint8_t* glyphs);

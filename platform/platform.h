@@ -105,7 +105,8 @@ struct CodeImage {
 constexpr uint16_t ResidentOffset = 0x5C;
 constexpr uint16_t ResidentPartsCapacity = 3;
 
-// Copies the parts (at most ResidentPartsCapacity), one after the other, to
+// Closes the standard handles, as an exit does, copies the parts (at most
+// ResidentPartsCapacity), one after the other, to
 // ProgramSegment():ResidentOffset, points the interrupt at ResidentOffset +
 // entry and ends the program with exit code 0, keeping that many paragraphs
 // counted from the prefix (DOS function 31h). The copy runs over the

@@ -107,4 +107,22 @@ TEST_F(EditorCommandLine, TakesOneNameAtMost)
     EXPECT_TRUE(pc.TakeSnapshot() == before);
 }
 
+TEST_F(EditorCommandLine, UsageTextForSlashOrDashQuestionMark)
+{
+    for (const char* tail : {" /?", " -?"}) {
+        SCOPED_TRACE(tail);
+        size_t from = pc.dos.StandardOutput().size();
+        Snapshot before = pc.TakeSnapshot();
+        sim::RunOutcome outcome = sim::RunProgram(pc, GlyphEditMain, tail);
+        EXPECT_TRUE(outcome.ExitedWith(0)) << sim::Describe(outcome);
+        std::string text = pc.dos.StandardOutput().substr(from);
+        EXPECT_TRUE(text.starts_with("GLYPHEDT edits the VGA text-mode character set")) << text;
+        EXPECT_NE(text.find("[FILE.FNT]"), std::string::npos) << text;
+        EXPECT_NE(text.find("Keys: arrows move"), std::string::npos) << text;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            EXPECT_LE(end - at, 79u) << "a line wider than the screen";
+        EXPECT_TRUE(pc.TakeSnapshot() == before) << "the screen is the shell's";
+    }
+}
+
 }  // namespace

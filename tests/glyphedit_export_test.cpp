@@ -171,6 +171,21 @@ TEST_F(Export, ReplacesAnExistingFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1) << "no file left beside it";
 }
 
+// DOSBox's DOS would take * and ? as a pattern, create a file of that name
+// and delete the file that matched; no such name reaches DOS.
+TEST_F(Export, WildcardNamesTouchNoFile)
+{
+    PutDiskFile("KEEP.PAS", "keep");
+    PutDiskFile("RO.PAS", "read-only", true);
+    for (const char* name : {"*.PAS", "K?EP.PAS", "*.*", "R?.PAS"}) {
+        RunExport("GlyphFont", name);
+        EXPECT_EQ(DialogLine(5), "Unable to create file.") << name;
+    }
+    EXPECT_EQ(DiskFile("KEEP.PAS"), "keep");
+    EXPECT_EQ(DiskFile("RO.PAS"), "read-only");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2) << "no file made";
+}
+
 TEST_F(Export, RefusedFileIsLeftAsItWas)
 {
     PutDiskFile("LOCKED.PAS", "keep", true);

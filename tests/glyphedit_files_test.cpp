@@ -175,6 +175,25 @@ TEST_F(FontFile, RefusedLoadsKeepTheTable)
     }
 }
 
+// DOSBox's DOS would take * and ? as a pattern: a save would create a file
+// of that name, delete the files that match and leave its temporary file; a
+// load would open the first match. No such name reaches DOS.
+TEST_F(FontFile, WildcardNamesTouchNoFile)
+{
+    PutFile("KEEP.FNT", Pattern(1));
+    PutFile("RO.FNT", Pattern(2), true);
+    for (const char* name : {"*.FNT", "K?EP.FNT", "*.*", "R?.FNT", "A:\\*.FNT"}) {
+        RunDialog(SaveDialog, name);
+        ExpectOutcome("File not saved.", 0x0C);
+        RunDialog(LoadDialog, name);
+        ExpectOutcome("File could not be opened.", 0x0C);
+        EXPECT_EQ(TableBytes(), Pattern(0)) << name;
+    }
+    EXPECT_EQ(FileBytes("KEEP.FNT"), Pattern(1));
+    EXPECT_EQ(FileBytes("RO.FNT"), Pattern(2));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2) << "no file made";
+}
+
 TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas)
 {
     PutFile("OLD.FNT", Bytes(100, 0x11));

@@ -256,7 +256,7 @@ TEST_F(LoadFont, ResidentCopyKeepsOnlyItselfAndPutsTheFontBackAfterModeSets)
     uint16_t paragraphs = FontHookParagraphs();
     EXPECT_EQ(r.Output, "Font resident in " + std::to_string(paragraphs) + " paragraphs (" +
                             std::to_string(paragraphs * 16) + " bytes).\r\n");
-    EXPECT_EQ(paragraphs, (0x5C + 4 + FontHookCode().Size + FontBytes + 15) / 16);
+    EXPECT_EQ(paragraphs, (0x5C + 18 + FontHookCode().Size + FontBytes + 15) / 16);
     EXPECT_EQ(AdapterFont(), FontFile(1)) << "loaded at once too";
 
     // One block kept: the program's, cut to the hook; its environment freed.
@@ -370,6 +370,51 @@ TEST_F(LoadFont, RemoveRefusesWhenAnotherHookCameAfterIt)
     SetMode(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AdapterFont(), FontFile(1)) << "the chain still reaches the font hook";
+}
+
+// A copy that another build left: found by the signature in front of the
+// entry, whatever its version. Of this layout, /R gives it the new glyphs;
+// of another, /R refuses and /U removes it.
+TEST_F(LoadFont, FindsACopyThatAnotherBuildLeft)
+{
+    auto blocks = pc.dos.Blocks();
+    ASSERT_TRUE(LoadFontWith(" /R ONE.FNT").Outcome.ExitedWith(0));
+    FarAddress hook = pc.Vector(0x10);
+    uint16_t header = uint16_t(hook.Offset - 18);
+    EXPECT_EQ(std::string(&pc.Conventional()[hook.Segment * 16 + header + 4],
+                          &pc.Conventional()[hook.Segment * 16 + header + 12]),
+              std::string("LOADFONT"));
+    EXPECT_EQ(pc.ReadWord(hook.Segment, uint16_t(header + 16)), 18 + FontHookCode().Size) << "where the glyphs are";
+    // A later version of the same layout.
+    pc.WriteWord(hook.Segment, uint16_t(header + 14), 7);
+    auto resident = pc.dos.Blocks();
+    Result r = LoadFontWith(" /R TWO.FNT");
+    EXPECT_TRUE(r.Outcome.ExitedWith(0)) << sim::Describe(r.Outcome);
+    EXPECT_EQ(r.Output, "Resident font updated.\r\n");
+    EXPECT_EQ(pc.dos.Blocks(), resident) << "no second copy";
+    SetMode(3);
+    EXPECT_EQ(AdapterFont(), FontFile(2));
+
+    // Another layout: refused, nothing changed, and /U takes it away.
+    pc.WriteWord(hook.Segment, uint16_t(header + 12), 99);
+    Snapshot before = pc.TakeSnapshot();
+    r = LoadFontWith(" /R ONE.FNT");
+    EXPECT_TRUE(r.Outcome.ExitedWith(1)) << sim::Describe(r.Outcome);
+    EXPECT_EQ(r.Output, "Another version of LOADFONT is resident: remove it with LOADFONT /U first.\r\n");
+    EXPECT_EQ(pc.dos.Blocks(), resident);
+    EXPECT_EQ(pc.Vector(0x10).Segment, hook.Segment);
+    r = LoadFontWith(" /U");
+    EXPECT_TRUE(r.Outcome.ExitedWith(0)) << sim::Describe(r.Outcome);
+    EXPECT_EQ(r.Output, "Resident font removed.\r\n");
+    EXPECT_EQ(pc.Vector(0x10).Segment, sim::BiosVideoEntry.Segment);
+    EXPECT_EQ(pc.dos.Blocks(), blocks);
+
+    // Without the signature it is some other program's handler.
+    ASSERT_TRUE(LoadFontWith(" /R ONE.FNT").Outcome.ExitedWith(0));
+    pc.WriteByte(hook.Segment, uint16_t(header + 4), 'l');
+    r = LoadFontWith(" /U");
+    EXPECT_TRUE(r.Outcome.ExitedWith(1));
+    EXPECT_EQ(r.Output, "No resident font is the last hook of INT 10h: nothing removed.\r\n");
 }
 
 }  // namespace

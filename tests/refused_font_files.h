@@ -23,6 +23,12 @@ inline std::vector<RefusedFontFile> RefusedFontFiles()
          "SHORT.FNT is not a font file: 3567 bytes, not 3568."},
         {"LONG.FNT", std::string(3569, '\x55'), RefusedFontFile::File,
          "LONG.FNT is not a font file: 3569 bytes, not 3568."},
+        {"RAW.F16", std::string(4096, '\x55'), RefusedFontFile::File,
+         "RAW.F16 is not a font file: 4096 bytes, not 3568 (a raw 256-glyph dump? fontconv --from raw makes a font "
+         "file of it)."},
+        // Patterns that match SHORT.FNT, which DOSBox would open.
+        {"*.FNT", "", RefusedFontFile::Nothing, "*.FNT: no such file."},
+        {"SHOR?.FNT", "", RefusedFontFile::Nothing, "SHOR?.FNT: no such file."},
         {"EMPTY.FNT", "", RefusedFontFile::File, "EMPTY.FNT is not a font file: 0 bytes, not 3568."},
         {"BIG.F16", std::string(70000, '\x55'), RefusedFontFile::File,
          "BIG.F16 is not a font file: 70000 bytes, not 3568."},

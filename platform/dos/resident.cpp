@@ -56,6 +56,15 @@ static void PutWordBefore(uint8_t* end, uint16_t value)
 
 void StayResident(const CodeImage* parts, uint16_t count, uint8_t interrupt, uint16_t entry, uint16_t paragraphs)
 {
+    // DOS closes a program's handles when it ends with function 4Ch, not with
+    // 31h: a redirected standard output would stay open for good, and DOSBox
+    // writes such a file only when its last handle is closed.
+    for (uint16_t handle = 0; handle <= StandardPrinter; ++handle) {
+        Registers r{};
+        r.AX = DosClose;
+        r.BX = handle;
+        CallInterrupt(DosInterrupt, r);
+    }
     // MOV SI, MOV CX, REP MOVSB; MOV ES, two MOVs to ES:, INT.
     constexpr uint16_t CopyPiece = 3 + 3 + 2, VectorPiece = 2 + 5 + 5 + 2;
     uint8_t tail[ResidentPartsCapacity * CopyPiece + VectorPiece];

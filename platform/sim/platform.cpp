@@ -105,7 +105,9 @@ bool FreeMemoryBlock(uint16_t segment)
     return !(r.Flags & CarryFlag);
 }
 
-// As the real one: the parts, the vector, then DOS function 31h.
+// As the real one: the parts, the vector, then DOS function 31h. The
+// standard handles stay open: this DOS has one handle table, the shell's,
+// not one a program.
 void StayResident(const CodeImage* parts, uint16_t count, uint8_t interrupt, uint16_t entry, uint16_t paragraphs)
 {
     sim::Pc& pc = Current();

@@ -22,14 +22,14 @@ bool RunFontHook(sim::Pc& pc, FarAddress entry, Registers& r)
     if (!IsFontHook(pc, entry))
         return false;
     uint16_t start = uint16_t(entry.Offset - FontHookEntry);
-    FarAddress chained{pc.ReadWord(entry.Segment, uint16_t(start + FontHookChain + 2)),
-                       pc.ReadWord(entry.Segment, uint16_t(start + FontHookChain))};
-    uint8_t mode = uint8_t(r.AX) & VideoModeMask;
-    bool modeSet = r.AX >> 8 == VideoSetMode >> 8 &&
-                   (mode == VideoModeGreyText80 || mode == VideoModeColourText80 || mode == VideoModeMonochromeText80);
+    FarAddress chained{pc.ReadWord(entry.Segment, uint16_t(start + offsetof(FontHookHeader, ChainSegment))),
+                       pc.ReadWord(entry.Segment, uint16_t(start + offsetof(FontHookHeader, ChainOffset)))};
+    bool modeSet = r.AX >> 8 == VideoSetMode >> 8;
     bool romFont = (r.AX == VideoLoadRomFont8x16 || r.AX == VideoLoadRomFont8x16WithRows) && uint8_t(r.BX) == 0;
     pc.CallHandler(chained, r);
-    if (!(modeSet || romFont) || pc.ReadByte(BiosDataSegment, BdaCharacterHeight) != GlyphLines)
+    uint8_t mode = pc.ReadByte(BiosDataSegment, BdaVideoMode) & VideoModeMask;
+    bool textMode = mode <= VideoModeColourText80 || mode == VideoModeMonochromeText80;
+    if (!(modeSet || romFont) || !textMode || pc.ReadByte(BiosDataSegment, BdaCharacterHeight) != GlyphLines)
         return true;
     auto& plane = pc.video.PlaneAt(2);
     uint16_t glyphs = uint16_t(entry.Offset + FontHookCode().Size);
