@@ -24,7 +24,7 @@ bool ReadFontFile(const char* name, uint8_t* glyphs)
         Refuse(name, " is a directory, not a font file.");
         return false;
     }
-    uint16_t handle;
+    uint16_t handle = 0;  // set by the open; the compiler cannot tell after a refused pattern
     if (!OpenFileToRead(name, handle)) {
         Refuse(name, ": no such file.");
         return false;

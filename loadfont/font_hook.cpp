@@ -62,18 +62,35 @@ FontHook:
     jne 8f
     # The mode that the BIOS is in now: only its text modes show these glyphs
     # (a graphics mode of 16-line cells, 11h or 12h, takes the same font
-    # calls), with the text memory where the state below leaves it.
-    movb %c[Mode], %%bl
-    andb $%c[ModeMask], %%bl
-    cmpb $%c[Monochrome80], %%bl
+    # calls).
+    movb %c[Mode], %%al
+    andb $%c[ModeMask], %%al
+    cmpb $%c[Monochrome80], %%al
     je 1f
-    cmpb $%c[Colour80], %%bl
+    cmpb $%c[Colour80], %%al
     ja 8f
-1:
-    pushw %%cs
+1:  pushw %%cs
     popw %%ds
+    # Plane 2 byte by byte at A0000h, five registers: each value that the
+    # BIOS left is read and kept on the stack before the new one goes in.
     movw $)" AT(AccessState) R"(, %%si
-    call 5f
+    movw $%c[Sequencer], %%dx
+    movw $5, %%cx
+6:  cmpb $3, %%cl
+    jne 0f
+    movb $%c[Graphics], %%dl
+0:  lodsw
+    outb %%al, %%dx
+    incw %%dx
+    movb %%ah, %%bl
+    movb %%al, %%ah
+    inb %%dx, %%al
+    xchgb %%al, %%ah
+    pushw %%ax
+    movb %%bl, %%al
+    outb %%al, %%dx
+    decw %%dx
+    loop 6b
     # Each glyph's 16 lines start its 32-byte slot in plane 2.
     movw $%c[Window], %%ax
     movw %%ax, %%es
@@ -85,36 +102,23 @@ FontHook:
     addw $%c[SlotRest], %%di
     decw %%bp
     jnz 7b
-    movw $)" AT(TextState) R"(, %%si
-    call 5f
-    # The monochrome mode's text memory is at B0000h.
-    cmpb $%c[Monochrome80], %%bl
-    jne 8f
-    movw $%c[MonochromeMap], %%ax
+    # The BIOS's values back, the last one read first.
+    movw $5, %%cx
+6:  cmpb $2, %%cl
+    jne 0f
+    movb $%c[SequencerLow], %%dl
+0:  popw %%ax
     outw %%ax, %%dx
+    loop 6b
 8:  popw %%es
     popw %%ds
     popaw
     iretw
-    # Five index/value words from DS:SI: two to the sequencer, three to the
-    # graphics controller.
-5:  movw $%c[Sequencer], %%dx
-    movw $5, %%cx
-6:  cmpb $3, %%cl
-    jne 0f
-    movb $%c[Graphics], %%dl
-0:  lodsw
-    outw %%ax, %%dx
-    loop 6b
-    ret
-    # Plane 2 byte by byte at A0000h: map mask plane 2, memory mode with
-    # odd/even off, read map plane 2, write mode 0, A0000h without chaining.
+    # Map mask plane 2, memory mode with odd/even off, read map plane 2,
+    # write mode 0, A0000h without chaining: two sequencer registers, three
+    # of the graphics controller.
 AccessState:
     .word %c[Plane2], %c[Plane2Memory], %c[ReadPlane2], %c[WriteMode0], %c[WindowA0000]
-    # Colour text (modes 0 to 3): map mask planes 0 and 1, odd/even on, read
-    # map plane 0, host odd/even, B8000h with chaining.
-TextState:
-    .word %c[Planes01], %c[TextMemory], %c[ReadPlane0], %c[HostOddEven], %c[ColourMap]
 FontHookEnd:
     )" COMPILED_CODE_MODE R"(
     .popsection
@@ -128,17 +132,12 @@ FontHookEnd:
           [Height] "i"(BiosData + BdaCharacterHeight), [Mode] "i"(BiosData + BdaVideoMode),
           [Window] "i"(GraphicsWindowSegment), [FirstSlot] "i"(FirstFontCode * SlotBytes), [Glyphs] "i"(GlyphCount),
           [GlyphWords] "i"(GlyphLines / 2), [SlotRest] "i"(SlotBytes - GlyphLines),
-          [MonochromeMap] "i"(Pair(GfxMiscellaneous, MiscMemoryMapB0000 | MiscChainOddEven)),
           [Sequencer] "i"(SequencerIndexPort), [Graphics] "i"(GraphicsIndexPort & 0xFF),
+          [SequencerLow] "i"(SequencerIndexPort & 0xFF),
           [Plane2] "i"(Pair(SeqMapMask, MapMaskPlane2)),
           [Plane2Memory] "i"(Pair(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff)),
           [ReadPlane2] "i"(Pair(GfxReadMapSelect, ReadMapPlane2)), [WriteMode0] "i"(Pair(GfxGraphicsMode, 0)),
-          [WindowA0000] "i"(Pair(GfxMiscellaneous, MiscMemoryMapA0000)),
-          [Planes01] "i"(Pair(SeqMapMask, MapMaskPlane0 | MapMaskPlane1)),
-          [TextMemory] "i"(Pair(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory)),
-          [ReadPlane0] "i"(Pair(GfxReadMapSelect, ReadMapPlane0)),
-          [HostOddEven] "i"(Pair(GfxGraphicsMode, GraphicsModeHostOddEven)),
-          [ColourMap] "i"(Pair(GfxMiscellaneous, MiscMemoryMapB8000 | MiscChainOddEven)));
+          [WindowA0000] "i"(Pair(GfxMiscellaneous, MiscMemoryMapA0000)));
 }
 
 extern "C" const uint8_t FontHook[];

@@ -90,20 +90,23 @@ extern "C" void LoadFontMain()
         RefuseCommand("No font file named.");
     if (!AdapterTakesFont() || !ReadFontFile(FileName, Glyphs))
         ExitProgram(1);
-    WriteFontGlyphs(Glyphs);
-    if (!resident)
+    if (!resident) {
+        WriteFontGlyphs(Glyphs);
         ExitProgram(0);
+    }
     uint16_t segment;
-    switch (FindResidentFont(segment)) {
-    case ResidentFont::ThisLayout:
+    ResidentFont found = FindResidentFont(segment);
+    if (found == ResidentFont::OtherLayout) {
+        // Its glyphs may be anywhere, and a second copy would stay behind it;
+        // the screen stays as it is.
+        PrintLine("Another version of LOADFONT is resident: remove it with LOADFONT /U first.");
+        ExitProgram(1);
+    }
+    WriteFontGlyphs(Glyphs);
+    if (found == ResidentFont::ThisLayout) {
         UpdateResidentFont(segment, Glyphs);
         PrintLine("Resident font updated.");
         ExitProgram(0);
-    case ResidentFont::OtherLayout:
-        // Its glyphs may be anywhere; a second copy would stay behind it.
-        PrintLine("Another version of LOADFONT is resident: remove it with LOADFONT /U first.");
-        ExitProgram(1);
-    case ResidentFont::None: break;
     }
     uint16_t paragraphs = FontHookParagraphs();
     Print("Font resident in ");

@@ -24,7 +24,9 @@ constexpr uint16_t DosDelete = 0x4100;             // DS:DX = name
 constexpr uint16_t DosSeek = 0x4200;               // AL = origin, BX = handle, CX:DX = offset; returns DX:AX
 constexpr uint16_t DosGetAttributes = 0x4300;      // DS:DX = name; returns CX = attributes
 constexpr uint16_t DosDeviceInformation = 0x4400;  // BX = handle; returns DX = information
+constexpr uint16_t DosAllocateMemory = 0x4800;     // BX = paragraphs; fails with BX = the largest block
 constexpr uint16_t DosFreeMemory = 0x4900;         // ES = the block's segment
+constexpr uint16_t DosResizeMemory = 0x4A00;       // ES = the block's segment, BX = its new size
 constexpr uint16_t DosExit = 0x4C00;               // AL = exit code
 constexpr uint16_t DosRename = 0x5600;             // DS:DX = old name, ES:DI = new name, not yet there
 constexpr uint16_t DosCreateNew = 0x5B00;          // as DosCreate, but an existing file is refused

@@ -41,6 +41,7 @@ foreach(name harness test_programs glyphedit logoglow loadfont pack)
 endforeach()
 target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)
+target_link_libraries(e2e_loadfont_test PRIVATE loadfont)
 target_link_libraries(e2e_pack_test PRIVATE pack)
 target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
 

@@ -401,6 +401,7 @@ TEST_F(LoadFont, FindsACopyThatAnotherBuildLeft)
     r = LoadFontWith(" /R ONE.FNT");
     EXPECT_TRUE(r.Outcome.ExitedWith(1)) << sim::Describe(r.Outcome);
     EXPECT_EQ(r.Output, "Another version of LOADFONT is resident: remove it with LOADFONT /U first.\r\n");
+    EXPECT_TRUE(pc.TakeSnapshot() == before) << "the font is loaded only once it can stay";
     EXPECT_EQ(pc.dos.Blocks(), resident);
     EXPECT_EQ(pc.Vector(0x10).Segment, hook.Segment);
     r = LoadFontWith(" /U");

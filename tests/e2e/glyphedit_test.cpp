@@ -366,6 +366,63 @@ TEST(GlyphEdit, SaveAndExportOverFilesOnAFloppyKeepThemUnlessComplete)
     }
 }
 
+// DOSBox's DOS takes * and ? in a name to open, create, delete or rename as
+// a pattern: a save to A:\\*.FNT made a file of that name and deleted the
+// files that matched. Such a name is refused with the dialog's usual line,
+// on a floppy and on the working drive, and every file stays as it was.
+TEST(GlyphEdit, WildcardNamesAreRefusedAndTouchNoFile)
+{
+    const std::vector<uint8_t> keepFont(3568, 0x5A);
+    const std::string keepSourceText = "program Keep; begin end.\r\n";
+    const std::vector<uint8_t> keepSource(keepSourceText.begin(), keepSourceText.end());
+    Scenario s("glyphedit_wildcards", GlyphEdit());
+    s.AddFloppy({{"KEEP.FNT", keepFont}, {"KEEP.PAS", keepSource}}, 20480);
+    s.AddFile("KEEP.FNT", keepFont);
+    s.AddFile("AB.FNT", keepFont);
+    OpenEditor(s);
+    s.Send(Space);
+    const std::string floppy = std::string(1, s.Pc().FloppyDrive()) + ":\\";
+    struct Attempt {
+        std::string Shot;
+        char Command;
+        std::vector<std::string> Answers;
+        std::string Message;
+    };
+    const std::vector<Attempt> attempts = {
+        {"save to *.FNT on the floppy", 'S', {floppy + "*.FNT"}, "File not saved."},
+        {"export to *.PAS on the floppy", 'P', {"F", floppy + "*.PAS"}, "Unable to create file."},
+        {"load of *.FNT on the floppy", 'L', {floppy + "*.FNT"}, "File could not be opened."},
+        {"save to *.FNT", 'S', {"*.FNT"}, "File not saved."},
+        {"save to A?.FNT", 'S', {"A?.FNT"}, "File not saved."},
+        {"export to *.*", 'P', {"F", "*.*"}, "Unable to create file."},
+        {"load of K???.FNT", 'L', {"K???.FNT"}, "File could not be opened."},
+    };
+    for (const Attempt& attempt : attempts) {
+        s.Send(Character(attempt.Command));
+        for (const std::string& answer : attempt.Answers)
+            s.Send(TypedLine(answer));
+        s.Shoot(attempt.Shot);
+    }
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+
+    for (const Attempt& attempt : attempts)
+        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
+    auto files = s.FloppyFiles();
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : files)
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"FILLER.BIN", "KEEP.FNT", "KEEP.PAS"}));
+    EXPECT_TRUE(files["KEEP.FNT"] == keepFont);
+    EXPECT_TRUE(files["KEEP.PAS"] == keepSource);
+    EXPECT_EQ(s.File("KEEP.FNT"), keepFont);
+    EXPECT_EQ(s.File("AB.FNT"), keepFont);
+    for (const char* made : {"*.FNT", "A?.FNT", "*.*", "~SAVING0.TMP"})
+        EXPECT_FALSE(s.HasFile(made)) << made;
+    ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
+}
+
 // Standard output not redirected: DOS writes the source over the screen and
 // scrolls the editor away; the editor is drawn again at once, with the
 // outcome in the dialog area, and editing goes on.

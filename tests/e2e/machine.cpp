@@ -36,6 +36,8 @@ std::string XKeyName(char c)
     case '-': return "minus";
     case ':': return "shift+semicolon";
     case '\\': return "backslash";
+    case '*': return "shift+8";
+    case '?': return "shift+slash";
     }
     throw std::invalid_argument(std::string("no key name for character '") + c + "'");
 }

@@ -25,7 +25,7 @@
 // The folder with the .COM programs of the DOS build.
 std::filesystem::path DosProgramDirectory();
 
-// The X key name that types a character (letters, digits, . - _ : \ and
+// The X key name that types a character (letters, digits, . - _ : \ * ? and
 // blank); a capital is a chord with Shift.
 std::string XKeyName(char c);
 

@@ -73,6 +73,7 @@ std::string QemuKey(const std::string& xName)
         {"minus", "minus"},
         {"semicolon", "semicolon"},
         {"backslash", "backslash"},
+        {"slash", "slash"},
         {"shift", "shift"},
         {"ctrl", "ctrl"},
         {"alt", "alt"},
