@@ -84,9 +84,18 @@ struct Step {
     uint8_t FontBl;
 };
 static const Step Steps[] = {
-    {0x00, 0, 0},      {0x01, 0, 0},      {0x02, 0, 0},      {0x03, 0, 0},      {0x07, 0, 0},
-    {0x83, 0, 0},      {0x03, 0x1114, 0}, {0x03, 0x1104, 1}, {0x12, 0, 0},      {0x12, 0x1104, 0},
-    {0x12, 0x1114, 0}, {0x03, 0x1104, 0},
+    {0x00, 0, 0},
+    {0x01, 0, 0},
+    {0x02, 0, 0},
+    {0x03, 0, 0},
+    {0x07, 0, 0},
+    {0x83, 0, 0},
+    {0x03, 0x1114, 0},
+    {0x03, 0x1104, 1},
+    {0x12, 0, 0},
+    {0x12, 0x1104, 0},
+    {0x12, 0x1114, 0},
+    {0x03, 0x1104, 0},
 };
 
 static void Modes()
@@ -136,9 +145,16 @@ static void Modes()
 
 // Functions that a font hook passes on, and the two it answers, in mode 3.
 static const uint16_t Calls[][2] = {
-    {VideoGetMode, 0},          {VideoReadCursor, 0},    {VideoFontInformation, 0x0600}, {VideoDisplayCombination, 0},
-    {VideoReadCell, 0},         {VideoReadOverscan, 0},  {VideoSetMode | 0x83, 0},       {VideoLoadRomFont8x16, 0},
-    {VideoLoadRomFont8x16, 1},  {VideoSetCursorShape, 0x0607},
+    {VideoGetMode, 0},
+    {VideoReadCursor, 0},
+    {VideoFontInformation, 0x0600},
+    {VideoDisplayCombination, 0},
+    {VideoReadCell, 0},
+    {VideoReadOverscan, 0},
+    {VideoSetMode | 0x83, 0},
+    {VideoLoadRomFont8x16, 0},
+    {VideoLoadRomFont8x16, 1},
+    {VideoSetCursorShape, 0x0607},
 };
 
 // DS and ES as "own" when they are the program's segment, which differs
