@@ -4,19 +4,16 @@
 
 export const CanUnpack = () => typeof DecompressionStream === "function";
 
-// NAME's bytes, from NAME.gz.
+// NAME's bytes, from NAME.gz, unpacked while they arrive.
 export async function FetchPacked(name) {
     const response = await fetch(`${name}.gz`);
     if (!response.ok)
         throw new Error(`${name}.gz: ${response.status} ${response.statusText}`);
-    const bytes = await response.arrayBuffer();
     // A server that sends .gz files with Content-Encoding: gzip has had the
-    // browser unpack them already: no gzip header is left (none of the
-    // files starts with one).
-    const start = new Uint8Array(bytes, 0, 2);
-    if (start[0] !== 0x1F || start[1] !== 0x8B)
-        return bytes;
-    return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+    // browser unpack them already.
+    if (/gzip/i.test(response.headers.get("Content-Encoding") || ""))
+        return response.arrayBuffer();
+    return new Response(response.body.pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
 }
 
 // Runs the classic script NAME, from NAME.gz.
