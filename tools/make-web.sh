@@ -12,6 +12,13 @@ tree=$(dirname "$0")/..
 src=$tree/web
 third_party=$tree/third_party
 
+for file in freedos/freedos722.img freedos/COPYING seabios/seabios.bin seabios/vgabios.bin; do
+    [ -f "$third_party/$file" ] || {
+        echo "make-web.sh: third_party/$file is missing; the page serves it (git checkout -- third_party)" >&2
+        exit 1
+    }
+done
+
 rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios" "$out/freedos"
 version=$(head -n 1 "$tree/VERSION")
