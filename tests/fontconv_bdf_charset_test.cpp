@@ -97,7 +97,8 @@ TEST_F(BdfCharsetTool, AKoi8rFontConvertsWithItsBoxLineAndWithoutItsCyrillic)
     EXPECT_EQ(glyphs[0xC4 * 16 + 8], 0x80);
     EXPECT_EQ(glyphs[0x41 * 16 + 8], 0x41);
     EXPECT_EQ(glyphs[0xA0 * 16 + 8], 0);  // á stays the base's
-    EXPECT_EQ(out + err, "Codes 0 to 64, 66 to 195, 197 to 255 from " + File("base.f16").string() + "\n");
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "Codes 0 to 64, 66 to 195, 197 to 255 from " + File("base.f16").string() + "\n");
 
     WriteFileBytes(File("other.bdf"), Bdf("x", "CHARSET_REGISTRY \"NOSUCHSET\"\nCHARSET_ENCODING \"7\"\n", {0x41}));
     EXPECT_EQ(Run({FONTCONV_PATH, File("other.bdf"), File("other.f16")}), 1);
