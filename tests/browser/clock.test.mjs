@@ -44,10 +44,13 @@ test("logoglow's frames on the page come 50 ms apart, in real time and in the PC
         console.log(`logoglow on the page: ${frames.length} frames, ${real.toFixed(2)} ms apart in real time, ` +
                     `${emulated.toFixed(2)} ms in timer ticks (${ticksEnd - ticksStart} ticks), ` +
                     `longest gap ${Math.max(...gaps).toFixed(1)} ms`);
-        // The benchmark holds the wait to 2 %; on a machine busy with other
-        // tests the page gets less slack from the browser than that.
-        assert.ok(Math.abs(real / 50 - 1) <= 0.06, `frames ${real.toFixed(2)} ms apart in real time, not 50`);
-        assert.ok(Math.abs(emulated / 50 - 1) <= 0.06, `frames ${emulated.toFixed(2)} ms apart in timer ticks, not 50`);
+        // The benchmark holds the wait to 2 %. Here the page shares the
+        // machine with the other tests, and a busy machine was seen to add up
+        // to 9 %; v86's own RTC timer makes the frames 22 to 30 % long, which
+        // this bound still refuses.
+        const Slack = 0.12;
+        assert.ok(Math.abs(real / 50 - 1) <= Slack, `frames ${real.toFixed(2)} ms apart in real time, not 50`);
+        assert.ok(Math.abs(emulated / 50 - 1) <= Slack, `frames ${emulated.toFixed(2)} ms apart in timer ticks, not 50`);
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();
