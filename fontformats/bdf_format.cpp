@@ -14,6 +14,7 @@
 
 #include "bdf_charset.h"
 #include "font_formats.h"
+#include "hex_digits.h"
 #include "unicode_map.h"
 
 namespace fonts {
@@ -108,17 +109,6 @@ Box ReadBox(const BdfLines& lines)
     return box;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The code of a glyph's encoding, if it is a character of code page 437.
 std::optional<uint8_t> CodeOf(const BdfCharset& charset, long encoding)
 {
@@ -175,16 +165,12 @@ std::pair<GlyphLines, std::optional<uint8_t>> ReadChar(BdfLines& lines, const Bo
         std::string_view hex = lines.Keyword();
         if (hex.size() < digits)
             lines.Fail("a bitmap row shorter than the glyph's box");
-        unsigned bits = 0;
-        for (size_t i = 0; i < digits; ++i) {
-            int digit = HexDigit(hex[i]);
-            if (digit < 0)
-                lines.Fail("\"" + std::string(hex) + "\" is not a hexadecimal bitmap row");
-            bits = bits << 4 | unsigned(digit);
-        }
+        std::optional<uint32_t> bits = HexValue(hex.substr(0, digits));
+        if (!bits)
+            lines.Fail("\"" + std::string(hex) + "\" is not a hexadecimal bitmap row");
         // Bits past the box's width are padding; the row's first pixel is
         // the top bit of its first byte.
-        unsigned rowBits = digits == 0 ? 0 : bits >> (digits * 4 - size_t(box->width));
+        unsigned rowBits = digits == 0 ? 0 : *bits >> (digits * 4 - size_t(box->width));
         glyph[size_t(top + row)] = uint8_t(rowBits << (CellWidth - box->width - left));
     }
     if (!lines.Next())

@@ -1,21 +1,8 @@
 #include "unifont_lines.h"
 
+#include "hex_digits.h"
+
 namespace fonts {
-
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 UnifontLines::UnifontLines(std::span<const uint8_t> bytes) : text_(bytes.begin(), bytes.end()) {}
 
@@ -51,30 +38,22 @@ char32_t UnifontLines::Character(std::string_view number) const
 {
     if (number.size() < 4 || number.size() > 6)
         Fail("\"" + std::string(number) + "\" is not a character's number of four to six hexadecimal digits");
-    char32_t character = 0;
-    for (char c : number) {
-        int digit = HexDigit(c);
-        if (digit < 0)
-            Fail("\"" + std::string(number) + "\" is not a hexadecimal character number");
-        character = character << 4 | char32_t(digit);
-    }
-    if (character > 0x10FFFF)
+    std::optional<uint32_t> character = HexValue(number);
+    if (!character)
+        Fail("\"" + std::string(number) + "\" is not a hexadecimal character number");
+    if (*character > 0x10FFFF)
         Fail("\"" + std::string(number) + "\" is beyond the last Unicode character, 10FFFF");
-    return character;
+    return char32_t(*character);
 }
 
 std::vector<unsigned> UnifontLines::HexRows(std::string_view digits, size_t digitsPerRow) const
 {
     std::vector<unsigned> rows;
     for (size_t row = 0; row < CellHeight; ++row) {
-        unsigned bits = 0;
-        for (size_t i = 0; i < digitsPerRow; ++i) {
-            int digit = HexDigit(digits[row * digitsPerRow + i]);
-            if (digit < 0)
-                Fail("\"" + std::string(digits) + "\" is not hexadecimal glyph rows");
-            bits = bits << 4 | unsigned(digit);
-        }
-        rows.push_back(bits);
+        std::optional<uint32_t> bits = HexValue(digits.substr(row * digitsPerRow, digitsPerRow));
+        if (!bits)
+            Fail("\"" + std::string(digits) + "\" is not hexadecimal glyph rows");
+        rows.push_back(*bits);
     }
     return rows;
 }
