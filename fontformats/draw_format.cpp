@@ -7,7 +7,6 @@
 //     	--------
 //     	---##---
 //     	...
-#include <cstdio>
 #include <string_view>
 
 #include "font_formats.h"
@@ -65,17 +64,9 @@ FontSet ReadDraw(std::span<const uint8_t> bytes)
             unsigned bits = DrawnRow(lines, row == 0 ? first : TrimBlanks(lines.Line()), width);
             glyph[size_t(row)] = uint8_t(bits);
         }
-        std::optional<uint8_t> code = CodeOfUnicode(character);
-        if (!code || font.present[*code])
-            continue;
-        if (width != CellWidth)
-            lines.Fail(UnicodeName(character) + " is " + std::to_string(width) +
-                       " pixels wide; only 8 x 16 glyphs can be converted");
-        font.glyphs[*code] = glyph;
-        font.present.set(*code);
+        lines.Keep(font, character, width, glyph);
     }
-    if (font.present.none())
-        throw FontError("no glyph of the file is a character of code page 437");
+    CheckSomeGlyphKept(font);
     return font;
 }
 
@@ -83,9 +74,7 @@ std::vector<uint8_t> WriteDraw(const FontSet& font)
 {
     std::string text;
     for (const auto& [character, code] : CharactersInOrder()) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%04X:", unsigned(character));
-        text += number;
+        text += UnifontNumber(character);
         for (uint8_t row : font.glyphs[code]) {
             text += '\t';
             for (int bit = 7; bit >= 0; --bit)

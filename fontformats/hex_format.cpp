@@ -3,7 +3,6 @@
 // pixels wide (four for 16), lines sorted by character. Glyphs of characters
 // outside code page 437 are passed over, so that all of unifont.hex can be a
 // source; those inside must be 8 x 16.
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -28,18 +27,12 @@ FontSet ReadHex(std::span<const uint8_t> bytes)
             lines.Fail(std::to_string(digits.size()) +
                        " digits of glyph rows; a glyph 16 rows high has 32, 64, 96 or 128 of them");
         std::vector<unsigned> rowBits = lines.HexRows(digits, digits.size() / CellHeight);
-        std::optional<uint8_t> code = CodeOfUnicode(character);
-        if (!code || font.present[*code])
-            continue;
-        if (digits.size() != 32)
-            lines.Fail(UnicodeName(character) + " is " + std::to_string(digits.size() / 4) +
-                       " pixels wide; only 8 x 16 glyphs can be converted");
+        GlyphLines glyph{};
         for (int row = 0; row < CellHeight; ++row)
-            font.glyphs[*code][size_t(row)] = uint8_t(rowBits[size_t(row)]);
-        font.present.set(*code);
+            glyph[size_t(row)] = uint8_t(rowBits[size_t(row)]);
+        lines.Keep(font, character, digits.size() / 4, glyph);
     }
-    if (font.present.none())
-        throw FontError("no glyph of the file is a character of code page 437");
+    CheckSomeGlyphKept(font);
     return font;
 }
 
@@ -47,12 +40,11 @@ std::vector<uint8_t> WriteHex(const FontSet& font)
 {
     std::string text;
     for (const auto& [character, code] : CharactersInOrder()) {
-        char line[8];
-        std::snprintf(line, sizeof line, "%04X:", unsigned(character));
-        text += line;
+        text += UnifontNumber(character);
         for (uint8_t row : font.glyphs[code]) {
-            std::snprintf(line, sizeof line, "%02X", row);
-            text += line;
+            char digits[4];
+            std::snprintf(digits, sizeof digits, "%02X", row);
+            text += digits;
         }
         text += '\n';
     }

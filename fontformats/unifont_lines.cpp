@@ -1,6 +1,9 @@
 #include "unifont_lines.h"
 
+#include <cstdio>
+
 #include "hex_digits.h"
+#include "unicode_map.h"
 
 namespace fonts {
 
@@ -58,9 +61,34 @@ std::vector<unsigned> UnifontLines::HexRows(std::string_view digits, size_t digi
     return rows;
 }
 
+void UnifontLines::Keep(FontSet& font, char32_t character, size_t width, const GlyphLines& glyph) const
+{
+    std::optional<uint8_t> code = CodeOfUnicode(character);
+    if (!code || font.present[*code])
+        return;
+    if (width != CellWidth)
+        Fail(UnicodeName(character) + " is " + std::to_string(width) +
+             " pixels wide; only 8 x 16 glyphs can be converted");
+    font.glyphs[*code] = glyph;
+    font.present.set(*code);
+}
+
 void UnifontLines::Fail(const std::string& message) const
 {
     throw FontError("line " + std::to_string(number_) + ": " + message);
+}
+
+void CheckSomeGlyphKept(const FontSet& font)
+{
+    if (font.present.none())
+        throw FontError("no glyph of the file is a character of code page 437");
+}
+
+std::string UnifontNumber(char32_t character)
+{
+    char number[16];
+    std::snprintf(number, sizeof number, "%04X:", unsigned(character));
+    return number;
 }
 
 }  // namespace fonts

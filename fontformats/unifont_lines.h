@@ -24,6 +24,11 @@ public:
     // Rows of 16 glyph rows, digitsPerRow hexadecimal digits each.
     std::vector<unsigned> HexRows(std::string_view digits, size_t digitsPerRow) const;
 
+    // A glyph read: into font when it is the first of a character of code
+    // page 437, which must be 8 wide; others are passed over, so that all of
+    // unifont.hex can be a source.
+    void Keep(FontSet& font, char32_t character, size_t width, const GlyphLines& glyph) const;
+
     [[noreturn]] void Fail(const std::string& message) const;
 
 private:
@@ -34,5 +39,11 @@ private:
     int number_ = 0;
     std::string_view line_;
 };
+
+// A font that kept none of the file's glyphs is refused.
+void CheckSomeGlyphKept(const FontSet& font);
+
+// "0041:", which begins a glyph of both forms.
+std::string UnifontNumber(char32_t character);
 
 }  // namespace fonts
