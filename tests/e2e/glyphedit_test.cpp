@@ -85,6 +85,32 @@ void ExpectNormalEnd(const Scenario& s, const std::map<int, std::vector<uint8_t>
         EXPECT_EQ(after.RowText(row), std::string(80, ' ')) << "row " << row << " after the credits";
 }
 
+// A command of the editor whose dialog the user answers, and the line that
+// the screen shows after it.
+struct DialogAttempt {
+    std::string Shot;  // the screenshot after it
+    char Command;
+    std::vector<std::string> Answers;  // typed at the prompts, each with Enter
+    std::string Message;
+};
+
+// Each attempt from the editor with its screenshot, then Esc to the credits;
+// both PCs show the same, and each attempt's line.
+void MakeAttempts(Scenario& s, const std::vector<DialogAttempt>& attempts)
+{
+    for (const DialogAttempt& attempt : attempts) {
+        s.Send(Character(attempt.Command));
+        for (const std::string& answer : attempt.Answers)
+            s.Send(TypedLine(answer));
+        s.Shoot(attempt.Shot);
+    }
+    s.Send(Escape);
+    s.Finish("credits");
+    s.ExpectSameOnSimulatedPc();
+    for (const DialogAttempt& attempt : attempts)
+        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
+}
+
 }  // namespace
 
 TEST(GlyphEdit, EditsTwoGlyphsAndRestoresOne)
@@ -138,13 +164,7 @@ TEST(GlyphEdit, SavesFontAndLoadsItBack)
 
 TEST(GlyphEdit, ReportsFilesItCannotUse)
 {
-    struct Attempt {
-        std::string Shot;  // the screenshot after it
-        char Command;
-        std::vector<std::string> Answers;  // typed at the prompts, each with Enter
-        std::string Message;
-    };
-    const Attempt attempts[] = {
+    const std::vector<DialogAttempt> attempts = {
         {"save without a name", 'S', {""}, "File not saved."},
         {"load of a missing file", 'L', {"MISSING.FNT"}, "File could not be opened."},
         {"save over a read-only file", 'S', {"RO.FNT"}, "File not saved."},
@@ -156,18 +176,7 @@ TEST(GlyphEdit, ReportsFilesItCannotUse)
     s.AddFile("RO.FNT", readOnly, true);
     OpenEditor(s);
     s.Send(Space);
-    for (const Attempt& attempt : attempts) {
-        s.Send(Character(attempt.Command));
-        for (const std::string& answer : attempt.Answers)
-            s.Send(TypedLine(answer));
-        s.Shoot(attempt.Shot);
-    }
-    s.Send(Escape);
-    s.Finish("credits");
-    s.ExpectSameOnSimulatedPc();
-
-    for (const Attempt& attempt : attempts)
-        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
+    MakeAttempts(s, attempts);
     EXPECT_EQ(s.File("RO.FNT"), readOnly);
     EXPECT_FALSE(s.HasFile("MISSING.FNT"));
     ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
@@ -249,39 +258,23 @@ TEST(GlyphEdit, CtrlBreakEndsWithExitCode255AndDosGoesOn)
 // screen (CON).
 TEST(GlyphEdit, DeviceNamesAreNeitherLoadedNorSavedTo)
 {
-    struct Attempt {
-        std::string Shot;
-        char Command;
-        std::string Name;
-        std::string Message;
-    };
-    const Attempt attempts[] = {
-        {"load of NUL.FNT", 'L', "NUL.FNT", "File could not be opened."},
-        {"load of PRN", 'L', "PRN", "File could not be opened."},
-        {"load of LPT1", 'L', "LPT1", "File could not be opened."},
-        {"load of CON", 'L', "CON", "File could not be opened."},
-        {"load of AUX", 'L', "AUX", "File could not be opened."},
-        {"save to NUL", 'S', "NUL", "File not saved."},
-        {"save to CON", 'S', "CON", "File not saved."},
-        {"save to PRN.FNT", 'S', "PRN.FNT", "File not saved."},
-        {"save to COM1", 'S', "COM1", "File not saved."},
+    const std::vector<DialogAttempt> attempts = {
+        {"load of NUL.FNT", 'L', {"NUL.FNT"}, "File could not be opened."},
+        {"load of PRN", 'L', {"PRN"}, "File could not be opened."},
+        {"load of LPT1", 'L', {"LPT1"}, "File could not be opened."},
+        {"load of CON", 'L', {"CON"}, "File could not be opened."},
+        {"load of AUX", 'L', {"AUX"}, "File could not be opened."},
+        {"save to NUL", 'S', {"NUL"}, "File not saved."},
+        {"save to CON", 'S', {"CON"}, "File not saved."},
+        {"save to PRN.FNT", 'S', {"PRN.FNT"}, "File not saved."},
+        {"save to COM1", 'S', {"COM1"}, "File not saved."},
     };
     Scenario s("glyphedit_devices", GlyphEdit());
     OpenEditor(s);
     s.Send(Space);
-    for (const Attempt& attempt : attempts) {
-        s.Send(Character(attempt.Command));
-        s.Send(TypedLine(attempt.Name));
-        s.Shoot(attempt.Shot);
-    }
-    s.Send(Escape);
-    s.Finish("credits");
-    s.ExpectSameOnSimulatedPc();
-
-    for (const Attempt& attempt : attempts) {
-        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
-        EXPECT_FALSE(s.HasFile(attempt.Name)) << attempt.Name;
-    }
+    MakeAttempts(s, attempts);
+    for (const DialogAttempt& attempt : attempts)
+        EXPECT_FALSE(s.HasFile(attempt.Answers[0])) << attempt.Answers[0];
     ExpectNormalEnd(s, {{'A', Toggled(s.Before(), 'A', {{1, 1}})}});
 }
 
@@ -382,13 +375,7 @@ TEST(GlyphEdit, WildcardNamesAreRefusedAndTouchNoFile)
     OpenEditor(s);
     s.Send(Space);
     const std::string floppy = std::string(1, s.Pc().FloppyDrive()) + ":\\";
-    struct Attempt {
-        std::string Shot;
-        char Command;
-        std::vector<std::string> Answers;
-        std::string Message;
-    };
-    const std::vector<Attempt> attempts = {
+    const std::vector<DialogAttempt> attempts = {
         {"save to *.FNT on the floppy", 'S', {floppy + "*.FNT"}, "File not saved."},
         {"export to *.PAS on the floppy", 'P', {"F", floppy + "*.PAS"}, "Unable to create file."},
         {"load of *.FNT on the floppy", 'L', {floppy + "*.FNT"}, "File could not be opened."},
@@ -397,18 +384,7 @@ TEST(GlyphEdit, WildcardNamesAreRefusedAndTouchNoFile)
         {"export to *.*", 'P', {"F", "*.*"}, "Unable to create file."},
         {"load of K???.FNT", 'L', {"K???.FNT"}, "File could not be opened."},
     };
-    for (const Attempt& attempt : attempts) {
-        s.Send(Character(attempt.Command));
-        for (const std::string& answer : attempt.Answers)
-            s.Send(TypedLine(answer));
-        s.Shoot(attempt.Shot);
-    }
-    s.Send(Escape);
-    s.Finish("credits");
-    s.ExpectSameOnSimulatedPc();
-
-    for (const Attempt& attempt : attempts)
-        EXPECT_TRUE(Shows(s.SimulatedAt(attempt.Shot), attempt.Message)) << attempt.Shot;
+    MakeAttempts(s, attempts);
     auto files = s.FloppyFiles();
     std::set<std::string> names;
     for (const auto& [name, bytes] : files)
