@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,6 +32,30 @@ inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path)
 inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+// A PNG file's pixels in a format of libpng's simplified reader
+// (PNG_FORMAT_RGB: three bytes a pixel, PNG_FORMAT_GRAY: one), rows from the
+// top; none when the file is no PNG.
+struct PngPixels {
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+};
+
+inline PngPixels ReadPngPixels(const std::filesystem::path& path, png_uint_32 format)
+{
+    std::vector<uint8_t> file = ReadFileBytes(path);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    PngPixels pixels;
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return pixels;
+    image.format = format;
+    pixels.width = image.width;
+    pixels.height = image.height;
+    pixels.bytes.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, pixels.bytes.data(), 0, nullptr));
+    return pixels;
 }
 
 class CheckerFolder : public ::testing::Test {

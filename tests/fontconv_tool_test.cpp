@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "font_formats.h"
+#include "fontconv_checker.h"
 #include "fontconv_test_font.h"
 #include "pascal_check.h"
 #include "process.h"
@@ -24,23 +25,6 @@ using namespace std::chrono_literals;
 using namespace fonts;
 
 namespace {
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path)
-{
-    std::string text = ReadText(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -77,7 +61,7 @@ protected:
         fs::remove(out);
         ChildProcess child(arguments, {}, log.string(), -1, out.string());
         EXPECT_TRUE(child.WaitForExit(20s));
-        return {child.ExitStatus(), ReadText(out), ReadText(log)};
+        return {child.ExitStatus(), ReadFileText(out), ReadFileText(log)};
     }
 
     // A conversion that must succeed with nothing on standard output and at
@@ -115,8 +99,8 @@ const char* const Extensions[] = {"fnt", "f16", "psf", "psf.gz", "bdf", "bdf.gz"
 
 TEST_F(FontConv, EveryFormatAndBackGivesTheSameFileByteForByte)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     for (const char* extension : Extensions) {
         SCOPED_TRACE(extension);
         std::string name = std::string("out.") + extension;
@@ -124,48 +108,48 @@ TEST_F(FontConv, EveryFormatAndBackGivesTheSameFileByteForByte)
         // 32 come back with the raw file as their base.
         ConvertOk({File("font.f16"), File(name)});
         ConvertOk({File(name), File("back.f16"), "--base", File("font.f16")});
-        EXPECT_EQ(ReadBytes(File("back.f16")), ReadBytes(File("font.f16")));
+        EXPECT_EQ(ReadFileBytes(File("back.f16")), ReadFileBytes(File("font.f16")));
         // And the format's own file through the editor's file and back.
         ConvertOk({File(name), File("via.fnt"), "--base", File("font.f16")});
-        EXPECT_EQ(ReadBytes(File("via.fnt")), ReadBytes(File("font.fnt")));
+        EXPECT_EQ(ReadFileBytes(File("via.fnt")), ReadFileBytes(File("font.fnt")));
         ConvertOk({File(name), File(std::string("again.") + extension), "--base", File("font.f16"), "--name", "out"});
-        EXPECT_EQ(ReadBytes(File(std::string("again.") + extension)), ReadBytes(File(name)));
+        EXPECT_EQ(ReadFileBytes(File(std::string("again.") + extension)), ReadFileBytes(File(name)));
     }
     ConvertOk({File("font.f16"), File("psf1.psf"), "--to", "psf1"});
     ConvertOk({File("psf1.psf"), File("back.f16")});
-    EXPECT_EQ(ReadBytes(File("back.f16")), ReadBytes(File("font.f16")));
+    EXPECT_EQ(ReadFileBytes(File("back.f16")), ReadFileBytes(File("font.f16")));
 }
 
 TEST_F(FontConv, ScaledSheetReadsBackAndOptionsNameTheFormats)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     ConvertOk({File("font.f16"), File("big.png"), "--scale", "4"});
     // The PNG header's width and height: 4 x 128 by 4 x 256.
-    std::vector<uint8_t> header = ReadBytes(File("big.png"));
+    std::vector<uint8_t> header = ReadFileBytes(File("big.png"));
     ASSERT_GT(header.size(), 24u);
     EXPECT_EQ(std::vector<uint8_t>(header.begin() + 16, header.begin() + 24),
               (std::vector<uint8_t>{0, 0, 2, 0, 0, 0, 4, 0}));
     ConvertOk({"--from=png", File("big.png"), "--to", "raw", File("back.data")});
-    EXPECT_EQ(ReadBytes(File("back.data")), ReadBytes(File("font.f16")));
+    EXPECT_EQ(ReadFileBytes(File("back.data")), ReadFileBytes(File("font.f16")));
 }
 
 TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
 {
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     ToolRun run = ConvertOk({File("font.fnt"), File("out.f16")});
     EXPECT_EQ(run.err, "Codes 0 to 32 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
-    std::vector<uint8_t> out = ReadBytes(File("out.f16"));
+    std::vector<uint8_t> out = ReadFileBytes(File("out.f16"));
     // The console font is a PSF1 file with a 4-byte header, in code order.
-    std::vector<uint8_t> console = Gunzip(ReadBytes(DefaultConsoleFontPath));
+    std::vector<uint8_t> console = Gunzip(ReadFileBytes(DefaultConsoleFontPath));
     ASSERT_EQ(out.size(), 4096u);
     ASSERT_GE(console.size(), 4u + 33u * 16u);
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + 33 * 16, console.begin() + 4));
-    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 33 * 16, out.end()), ReadBytes(File("font.fnt")));
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 33 * 16, out.end()), ReadFileBytes(File("font.fnt")));
 
-    WriteBytes(File("base.psf"), WritePsf2(TestFont()));
+    WriteFileBytes(File("base.psf"), WritePsf2(TestFont()));
     run = ConvertOk({File("font.fnt"), File("out.bdf"), "--base", File("base.psf")});
     EXPECT_EQ(run.err, "Codes 0 to 32 from " + File("base.psf").string() + "\n");
-    EXPECT_EQ(ReadBdf(ReadBytes(File("out.bdf"))).glyphs, TestFont().glyphs);
+    EXPECT_EQ(ReadBdf(ReadFileBytes(File("out.bdf"))).glyphs, TestFont().glyphs);
 
     // Input with every code the output holds: nothing to say.
     EXPECT_EQ(ConvertOk({File("out.bdf"), File("x.psf")}).err, "");
@@ -286,7 +270,7 @@ TEST_F(FontConv, BadInputGetsOneLineAndLeavesNoOutput)
         fs::remove_all(folder);
         fs::create_directories(folder);
         if (bad.kind == Kind::File)
-            WriteBytes(File(bad.name), bad.bytes);
+            WriteFileBytes(File(bad.name), bad.bytes);
         if (bad.kind == Kind::Folder)
             fs::create_directory(File(bad.name));
         for (const char* output : {"out.fnt", "out.psf.gz", "out.png"}) {
@@ -330,17 +314,17 @@ TEST_F(FontConv, GzipFilesAreReadAsGzipReadsThem)
     };
     for (const auto& [what, bytes, whole, message] : cases) {
         SCOPED_TRACE(what);
-        WriteBytes(File("font.psf.gz"), bytes);
+        WriteFileBytes(File("font.psf.gz"), bytes);
         std::string log = File("gzip.log").string();
         fs::remove(log);
         // gzip -t takes a file when it ends without a word ("trailing garbage
         // ignored" is a warning even where the exit code is 0).
-        bool taken = RunCommand({"gzip", "-t", File("font.psf.gz")}, {}, log, 20s) == 0 && ReadText(log).empty();
-        EXPECT_EQ(taken, whole) << ReadText(log);
+        bool taken = RunCommand({"gzip", "-t", File("font.psf.gz")}, {}, log, 20s) == 0 && ReadFileText(log).empty();
+        EXPECT_EQ(taken, whole) << ReadFileText(log);
         ToolRun run = Convert({File("font.psf.gz"), File("out.f16")});
         if (whole) {
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(ReadBytes(File("out.f16")), WriteRaw(TestFont()));
+            EXPECT_EQ(ReadFileBytes(File("out.f16")), WriteRaw(TestFont()));
         } else {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err, "fontconv: " + File("font.psf.gz").string() + ": " + message + "\n");
@@ -351,19 +335,19 @@ TEST_F(FontConv, GzipFilesAreReadAsGzipReadsThem)
 
 TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
 {
-    WriteBytes(File("bad.fnt"), std::vector<uint8_t>(100));
+    WriteFileBytes(File("bad.fnt"), std::vector<uint8_t>(100));
     std::ofstream(File("keep.psf")) << "keep";
     EXPECT_EQ(Convert({File("bad.fnt"), File("keep.psf")}).status, 1);
-    EXPECT_EQ(ReadText(File("keep.psf")), "keep");
+    EXPECT_EQ(ReadFileText(File("keep.psf")), "keep");
 
     // A read-only file stays as it is even for root, who could replace it.
-    WriteBytes(File("good.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("good.fnt"), WriteEditorFile(TestFont()));
     fs::permissions(File("keep.psf"), fs::perms::owner_read);
     ToolRun run = Convert({File("good.fnt"), File("keep.psf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "fontconv: " + File("keep.psf").string() + ": the file is read-only; it is left as it was\n");
     EXPECT_EQ(run.out, "");  // nothing about codes taken for a file not written
-    EXPECT_EQ(ReadText(File("keep.psf")), "keep");
+    EXPECT_EQ(ReadFileText(File("keep.psf")), "keep");
 
     run = Convert({File("good.fnt"), File("nowhere/out.psf")});
     EXPECT_EQ(run.status, 1);
@@ -374,14 +358,14 @@ TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
 
 TEST_F(FontConv, DevicesAreWrittenToAndLinksKept)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     std::string log = File("sh.log").string();
     ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" \"$1\" /dev/stdout --to c --name Vga | cat > \"$2\"", FONTCONV_PATH,
                           File("font.f16"), File("out.c")},
                          {}, log, 20s),
               0)
-        << ReadText(log);
-    EXPECT_EQ(ReadBytes(File("out.c")), WriteCArray(TestFont(), "Vga"));
+        << ReadFileText(log);
+    EXPECT_EQ(ReadFileBytes(File("out.c")), WriteCArray(TestFont(), "Vga"));
     ConvertOk({File("font.f16"), "/dev/null", "--to", "psf2"});
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
@@ -391,7 +375,7 @@ TEST_F(FontConv, DevicesAreWrittenToAndLinksKept)
     fs::create_symlink(File("real.psf"), File("link.psf"));
     ConvertOk({File("font.f16"), File("link.psf")});
     EXPECT_TRUE(fs::is_symlink(File("link.psf")));
-    EXPECT_EQ(ReadBytes(File("real.psf")), WritePsf2(TestFont()));
+    EXPECT_EQ(ReadFileBytes(File("real.psf")), WritePsf2(TestFont()));
     EXPECT_EQ(fs::status(File("real.psf")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -453,8 +437,8 @@ TEST_F(FontConv, OutputNamesLeadWhereTheyName)
         SCOPED_TRACE(test.what);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        WriteBytes(File("font.f16"), WriteRaw(TestFont()));
-        WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+        WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
+        WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
         ToolRun run = Shell(test.script);
         EXPECT_EQ(run.status, test.status) << run.err;
         EXPECT_EQ(run.out, "");
@@ -465,7 +449,7 @@ TEST_F(FontConv, OutputNamesLeadWhereTheyName)
             EXPECT_EQ(run.err, "");
         }
         if (!test.file.empty())
-            EXPECT_EQ(ReadText(File(test.file)), test.content);
+            EXPECT_EQ(ReadFileText(File(test.file)), test.content);
         // Nothing else is left: no temporary file, no file for a refused output.
         for (const std::string& name : FolderFiles())
             EXPECT_TRUE(!name.starts_with(".") && name != "-") << name;
@@ -488,16 +472,16 @@ TEST_F(FontConv, AClosedStandardOutputIsRefusedAndItsNameKept)
 {
     if (!CanUnshare())
         GTEST_SKIP() << "no mount namespace (unshare -m needs root)";
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     // /dev of the namespace alone: a tmpfs with the link /dev/stdout, as the
     // system has it, which a faulty converter would replace.
     ToolRun run = Shell("unshare -m sh -c 'mount -t tmpfs fontconv /dev && ln -s /proc/self/fd/1 /dev/stdout && "
                         "{ \"$0\" font.f16 /dev/stdout --to c >&- 2> err; echo $? > status; "
                         "if test -L /dev/stdout; then echo link > kept; fi; }' \"$F\"");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(ReadText(File("status")), "1\n");
-    EXPECT_EQ(ReadText(File("kept")), "link\n");
-    EXPECT_EQ(ReadText(File("err")),
+    EXPECT_EQ(ReadFileText(File("status")), "1\n");
+    EXPECT_EQ(ReadFileText(File("kept")), "link\n");
+    EXPECT_EQ(ReadFileText(File("err")),
               "fontconv: /dev/stdout: names descriptor 1, which is not open; nothing was written\n");
 }
 
@@ -505,8 +489,8 @@ TEST_F(FontConv, OtherUsersFilesAreRefusedAsCpWouldRefuseThem)
 {
     if (getuid() != 0)
         GTEST_SKIP() << "needs root, to run the converter as user nobody";
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
-    WriteBytes(File("base.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("base.f16"), WriteRaw(TestFont()));
     // A folder that anybody may write in, with root's files in it.
     fs::permissions(folder, fs::perms::all);
     const std::pair<fs::perms, const char*> cases[] = {
@@ -524,7 +508,7 @@ TEST_F(FontConv, OtherUsersFilesAreRefusedAsCpWouldRefuseThem)
             Shell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$F\" font.fnt root.psf --base base.f16");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "fontconv: root.psf: " + std::string(message) + "\n");
-        EXPECT_EQ(ReadText(File("root.psf")), "root's");
+        EXPECT_EQ(ReadFileText(File("root.psf")), "root's");
         struct stat status {};
         ASSERT_EQ(stat(File("root.psf").c_str(), &status), 0);
         EXPECT_EQ(status.st_uid, 0u);
@@ -532,7 +516,7 @@ TEST_F(FontConv, OtherUsersFilesAreRefusedAsCpWouldRefuseThem)
     }
     // nobody's own file in the same folder is written.
     EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups \"$F\" font.fnt own.fnt").status, 0);
-    EXPECT_EQ(ReadBytes(File("own.fnt")), WriteEditorFile(TestFont()));
+    EXPECT_EQ(ReadFileBytes(File("own.fnt")), WriteEditorFile(TestFont()));
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"base.f16", "font.fnt", "own.fnt", "root.psf"}));
 }
 
@@ -540,7 +524,7 @@ TEST_F(FontConv, WithoutTheConsoleFontTheMessageSaysWhatGivesTheCodes)
 {
     if (!CanUnshare())
         GTEST_SKIP() << "no mount namespace (unshare -m needs root)";
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     // The system as it is without the console-data package, in this namespace.
     ToolRun run = Shell("unshare -m sh -c 'mount -t tmpfs fontconv /usr/share/consolefonts && "
                         "\"$0\" font.fnt out.psf' \"$F\"");
@@ -567,7 +551,7 @@ struct NameCase {
 
 TEST_F(FontConv, NamesThatTheLanguageKeepsAreChangedOrRefused)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     const NameCase cases[] = {
         {"int.c", {}, "Font_int", ""},
         {"stdout.h", {}, "Font_stdout", ""},
@@ -598,7 +582,7 @@ TEST_F(FontConv, NamesThatTheLanguageKeepsAreChangedOrRefused)
             continue;
         }
         ConvertOk(arguments);
-        std::vector<uint8_t> source = ReadBytes(File(test.output));
+        std::vector<uint8_t> source = ReadFileBytes(File(test.output));
         if (std::string(test.output).ends_with(".pas")) {
             EXPECT_EQ(PascalArrayBytes(source, test.identifier, folder), WriteEditorFile(TestFont()));
             continue;
@@ -612,13 +596,13 @@ TEST_F(FontConv, NamesThatTheLanguageKeepsAreChangedOrRefused)
         ASSERT_EQ(RunCommand({"gcc", "-std=c11", "-Wall", "-Werror", "-o", File("check"), File("check.c")}, {}, log,
                              60s),
                   0)
-            << ReadText(log);
+            << ReadFileText(log);
         ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" > \"$1\"", File("check"), File("out.f16")}, {}, log, 20s), 0);
-        EXPECT_EQ(ReadBytes(File("out.f16")), WriteRaw(TestFont()));
+        EXPECT_EQ(ReadFileBytes(File("out.f16")), WriteRaw(TestFont()));
     }
     // BDF's family is no identifier of a language: any legal name will do.
     ConvertOk({File("font.f16"), File("int.bdf"), "--name", "end"});
-    EXPECT_NE(ReadText(File("int.bdf")).find("FAMILY_NAME \"end\"\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(File("int.bdf")).find("FAMILY_NAME \"end\"\n"), std::string::npos);
 }
 
 TEST_F(FontConv, HelpShowsEveryOptionAndFormatInOneScreen)
@@ -644,10 +628,10 @@ TEST_F(FontConv, HelpShowsEveryOptionAndFormatInOneScreen)
 TEST_F(FontConv, ManPageIsCleanAndHasEveryOptionFormatAndExitCode)
 {
     std::string log = File("man.log").string();
-    EXPECT_EQ(RunCommand({"mandoc", "-T", "lint", FONTCONV_MAN_PAGE}, {}, log, 20s), 0) << ReadText(log);
-    EXPECT_EQ(ReadText(log), "");
+    EXPECT_EQ(RunCommand({"mandoc", "-T", "lint", FONTCONV_MAN_PAGE}, {}, log, 20s), 0) << ReadFileText(log);
+    EXPECT_EQ(ReadFileText(log), "");
     std::string page = RunCommandOutput({"man", "--warnings", "-l", FONTCONV_MAN_PAGE}, {"MANWIDTH=80", "MAN_KEEP_FORMATTING="}, log, 20s);
-    EXPECT_EQ(ReadText(log), "");
+    EXPECT_EQ(ReadFileText(log), "");
     // Each word that --help explains, each format and each exit code.
     std::string help = Convert({"--help"}).out;
     for (const std::string& line : Lines(help)) {
@@ -663,9 +647,9 @@ TEST_F(FontConv, ManPageIsCleanAndHasEveryOptionFormatAndExitCode)
 
 TEST_F(FontConv, DoubleDashEndsTheOptions)
 {
-    WriteBytes(File("-font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("-font.f16"), WriteRaw(TestFont()));
     EXPECT_EQ(Shell("\"$F\" -- -font.f16 --x.psf").status, 0);
-    EXPECT_EQ(ReadBytes(File("--x.psf")), WritePsf2(TestFont()));
+    EXPECT_EQ(ReadFileBytes(File("--x.psf")), WritePsf2(TestFont()));
     ToolRun run = Shell("\"$F\" -font.f16 out.psf");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("unknown option -font.f16; a file whose name starts with - goes after --"),
@@ -675,8 +659,8 @@ TEST_F(FontConv, DoubleDashEndsTheOptions)
 
 TEST_F(FontConv, BaseWithoutTheMissingCodesIsRefused)
 {
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
-    WriteBytes(File("base.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("base.fnt"), WriteEditorFile(TestFont()));
     ToolRun run = Convert({File("font.fnt"), File("out.psf"), "--base", File("base.fnt")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "fontconv: " + File("base.fnt").string() + ": has no glyphs for codes 0 to 32 either\n");
@@ -688,7 +672,7 @@ TEST_F(FontConv, BaseWithoutTheMissingCodesIsRefused)
 
 TEST_F(FontConv, WrongUseGetsOneLine)
 {
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{File("font.fnt")}, "give one input file and one output file"},
         {{File("font.fnt"), File("out.xyz")}, File("out.xyz").string() + ": the extension names no format"},
@@ -712,7 +696,7 @@ TEST_F(FontConv, WrongUseGetsOneLine)
 
 TEST_F(FontConv, VersionIsTheTreesAndHelpNamesIt)
 {
-    std::string version = Lines(ReadText(VERSION_FILE)).at(0);
+    std::string version = Lines(ReadFileText(VERSION_FILE)).at(0);
     ToolRun run = Convert({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -727,7 +711,7 @@ TEST_F(FontConv, VersionIsTheTreesAndHelpNamesIt)
 
 TEST_F(FontConv, PsfxtableReadsTheGlyphsAndTheCodePage437Table)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     for (const char* format : {"psf1", "psf2"}) {
         SCOPED_TRACE(format);
         ConvertOk({File("font.f16"), File("font.psf"), "--to", format});
@@ -736,9 +720,9 @@ TEST_F(FontConv, PsfxtableReadsTheGlyphsAndTheCodePage437Table)
                               "-nt"},
                              {}, log, 20s),
                   0)
-            << ReadText(log);
+            << ReadFileText(log);
         std::vector<std::string> table;
-        for (const std::string& line : Lines(ReadText(File("table.txt"))))
+        for (const std::string& line : Lines(ReadFileText(File("table.txt"))))
             if (!line.starts_with("#"))
                 table.push_back(line);
         ASSERT_EQ(table.size(), 256u);
@@ -750,32 +734,32 @@ TEST_F(FontConv, PsfxtableReadsTheGlyphsAndTheCodePage437Table)
         EXPECT_EQ(table[255], "0x0ff\tU+00a0");
         // psfxtable's own copy of the glyphs, without a table, read back.
         ConvertOk({File("plain.psf"), File("plain.f16")});
-        EXPECT_EQ(ReadBytes(File("plain.f16")), ReadBytes(File("font.f16")));
+        EXPECT_EQ(ReadFileBytes(File("plain.f16")), ReadFileBytes(File("font.f16")));
     }
 }
 
 TEST_F(FontConv, BdftopcfAcceptsTheBdf)
 {
-    WriteBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     ConvertOk({File("font.fnt"), File("My-Font.bdf")});
     std::string log = File("bdftopcf.log").string();
     EXPECT_EQ(RunCommand({"bdftopcf", "-o", File("font.pcf"), File("My-Font.bdf")}, {}, log, 20s), 0);
-    EXPECT_EQ(ReadText(log), "");
+    EXPECT_EQ(ReadFileText(log), "");
     EXPECT_GT(fs::file_size(File("font.pcf")), 4096u);
-    EXPECT_NE(ReadText(File("My-Font.bdf")).find("FAMILY_NAME \"My_Font\"\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(File("My-Font.bdf")).find("FAMILY_NAME \"My_Font\"\n"), std::string::npos);
 }
 
 TEST_F(FontConv, FreePascalCompilesThePascalIntoTheFont)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     ConvertOk({File("font.f16"), File("font.pas"), "--name", "VgaFont"});
-    std::vector<uint8_t> bytes = PascalArrayBytes(ReadBytes(File("font.pas")), "VgaFont", folder);
+    std::vector<uint8_t> bytes = PascalArrayBytes(ReadFileBytes(File("font.pas")), "VgaFont", folder);
     EXPECT_EQ(bytes, WriteEditorFile(TestFont()));
 }
 
 TEST_F(FontConv, CCompilerCompilesTheArrayIntoTheFont)
 {
-    WriteBytes(File("font.f16"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     ConvertOk({File("font.f16"), File("font.h")});
     std::ofstream(File("check.c")) << "#include <stdio.h>\n"
                                       "#include \"font.h\"\n"
@@ -783,7 +767,7 @@ TEST_F(FontConv, CCompilerCompilesTheArrayIntoTheFont)
     std::string log = File("cc.log").string();
     ASSERT_EQ(RunCommand({"gcc", "-std=c99", "-Wall", "-Werror", "-o", File("check"), File("check.c")}, {}, log, 60s),
               0)
-        << ReadText(log);
+        << ReadFileText(log);
     ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" > \"$1\"", File("check"), File("out.f16")}, {}, log, 20s), 0);
-    EXPECT_EQ(ReadBytes(File("out.f16")), WriteRaw(TestFont()));
+    EXPECT_EQ(ReadFileBytes(File("out.f16")), WriteRaw(TestFont()));
 }

@@ -81,6 +81,11 @@ int ClockwiseArea(const Contour& contour)
     return area;
 }
 
+FontSet ConsoleFont()
+{
+    return ReadPsf(Gunzip(ReadFileBytes(DefaultConsoleFontPath)));
+}
+
 }  // namespace
 
 TEST(PixelOutline, ShapesMergeIntoOneContourEachAndHolesWindTheOtherWay)
@@ -119,9 +124,7 @@ TEST(PixelOutline, ShapesMergeIntoOneContourEachAndHolesWindTheOtherWay)
 
 TEST(PixelOutline, EveryGlyphOfTwoFontsIsItsPixels)
 {
-    std::ifstream in(DefaultConsoleFontPath, std::ios::binary);
-    FontSet console = ReadPsf(Gunzip(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
-    for (const FontSet& font : {TestFont(), console})
+    for (const FontSet& font : {TestFont(), ConsoleFont()})
         for (int code = 0; code < CodeCount; ++code) {
             SCOPED_TRACE("code " + std::to_string(code));
             ExpectOutlineOfThePixels(font.glyphs[size_t(code)], GlyphOutline(font.glyphs[size_t(code)], BaselineRow));
@@ -129,12 +132,6 @@ TEST(PixelOutline, EveryGlyphOfTwoFontsIsItsPixels)
 }
 
 namespace {
-
-FontSet ConsoleFont()
-{
-    std::ifstream in(DefaultConsoleFontPath, std::ios::binary);
-    return ReadPsf(Gunzip(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {})));
-}
 
 // Each code's character, as the checker and the page look them up.
 std::string CharacterTable()
@@ -247,36 +244,12 @@ std::string SheetPage(const std::vector<uint8_t>& trueType, const std::vector<ui
            "</script></body></html>\n";
 }
 
-struct Screenshot {
-    png_uint_32 width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* At(size_t x, size_t y) const { return &rgb[(y * width + x) * 3]; }
-};
-
-Screenshot ReadScreenshot(const fs::path& path)
-{
-    std::string file = ReadFileText(path);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Screenshot shot;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return shot;
-    image.format = PNG_FORMAT_RGB;
-    shot.width = image.width;
-    shot.height = image.height;
-    shot.rgb.resize(PNG_IMAGE_SIZE(image));
-    EXPECT_TRUE(png_image_finish_read(&image, nullptr, shot.rgb.data(), 0, nullptr));
-    return shot;
-}
-
 }  // namespace
 
 void TrueTypeFont::ExpectSamePixelsInChromium(const FontSet& font, const fs::path& kept)
 {
     Convert(font, "vga.ttf");
-    std::ifstream in(File("vga.ttf"), std::ios::binary);
-    std::vector<uint8_t> trueType((std::istreambuf_iterator<char>(in)), {});
-    std::ofstream(File("page.html")) << SheetPage(trueType, WritePngSheet(font, 1));
+    std::ofstream(File("page.html")) << SheetPage(ReadFileBytes(File("vga.ttf")), WritePngSheet(font, 1));
     // As root Chromium runs only without its sandbox; the budget lets the
     // web font load before the picture is taken.
     ASSERT_EQ(Run({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
@@ -286,7 +259,7 @@ void TrueTypeFont::ExpectSamePixelsInChromium(const FontSet& font, const fs::pat
                   60s),
               0)
         << err;
-    Screenshot shot = ReadScreenshot(File("page.png"));
+    PngPixels shot = ReadPngPixels(File("page.png"), PNG_FORMAT_RGB);
     ASSERT_EQ(shot.width, 272u);
     ASSERT_EQ(shot.height, 256u);
     fs::create_directories(kept.parent_path());
@@ -295,7 +268,8 @@ void TrueTypeFont::ExpectSamePixelsInChromium(const FontSet& font, const fs::pat
     for (int code = 0; code < CodeCount; ++code)
         for (int row = 0; row < CellHeight; ++row)
             for (int column = 0; column < CellWidth; ++column) {
-                const uint8_t* pixel = shot.At(size_t(code % 16 * 8 + column), size_t(code / 16 * 16 + row));
+                size_t x = size_t(code % 16 * 8 + column), y = size_t(code / 16 * 16 + row);
+                const uint8_t* pixel = &shot.bytes[(y * shot.width + x) * 3];
                 bool set = font.glyphs[size_t(code)][size_t(row)] & (0x80 >> column);
                 bool white = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
                 bool black = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;

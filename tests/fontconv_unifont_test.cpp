@@ -168,31 +168,6 @@ TEST_F(UnifontTools, Hex2bdfMakesABdfOfTheSameGlyphs)
     EXPECT_EQ(read.glyphs, TestFont().glyphs);
 }
 
-namespace {
-
-struct Gray {
-    png_uint_32 width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-};
-
-Gray ReadGray(const std::filesystem::path& path)
-{
-    std::vector<uint8_t> file = ReadFileBytes(path);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Gray gray;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
-        return gray;
-    image.format = PNG_FORMAT_GRAY;
-    gray.width = image.width;
-    gray.height = image.height;
-    gray.pixels.resize(PNG_IMAGE_SIZE(image));
-    EXPECT_TRUE(png_image_finish_read(&image, nullptr, gray.pixels.data(), 0, nullptr));
-    return gray;
-}
-
-}  // namespace
-
 TEST_F(UnifontTools, Unihex2pngDrawsEachGlyphOfOurHex)
 {
     const FontSet font = TestFont();
@@ -210,7 +185,7 @@ TEST_F(UnifontTools, Unihex2pngDrawsEachGlyphOfOurHex)
         char number[8];  // unihex2png takes the page in hexadecimal
         std::snprintf(number, sizeof number, "%X", page);
         ASSERT_EQ(Run({"unihex2png", "-i", File("font.hex"), "-o", picture, "-p", number}), 0) << err;
-        Gray gray = ReadGray(picture);
+        PngPixels gray = ReadPngPixels(picture, PNG_FORMAT_GRAY);
         ASSERT_EQ(gray.width, 560u);
         ASSERT_EQ(gray.height, 544u);
         for (int code = 0; code < CodeCount; ++code) {
@@ -221,7 +196,7 @@ TEST_F(UnifontTools, Unihex2pngDrawsEachGlyphOfOurHex)
             for (int row = 0; row < CellHeight; ++row)
                 for (int column = 0; column < CellWidth; ++column) {
                     bool set = font.glyphs[size_t(code)][size_t(row)] & (0x80 >> column);
-                    uint8_t pixel = gray.pixels[(top + size_t(row)) * gray.width + left + size_t(column)];
+                    uint8_t pixel = gray.bytes[(top + size_t(row)) * gray.width + left + size_t(column)];
                     ASSERT_EQ(pixel < 128, set) << "code " << code << " pixel " << column << ", " << row;
                 }
             ++checked;
