@@ -7,12 +7,10 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { spawnSync } from "node:child_process";
-import { OpenPage, Pause } from "./pc_page.mjs";
+import { ByteLine, DosFile, OpenBooted, OpenPage, Pause } from "./pc_page.mjs";
 
 const FontBytes = 3568;
-const DosFile = name => new Uint8Array(fs.readFileSync(path.join(process.env.DOS_PROGRAMS, name)));
 const Text = text => new TextEncoder().encode(text);
-const ByteLine = glyph => `(${[...glyph].join(",")})`;
 const GlyphA = font => font.subarray((65 - 33) * 16, (66 - 33) * 16);
 const ReleaseNames = ["GLYPHEDT.COM", "LOGOGLOW.COM", "LOADFONT.COM", "SAMPLE.FNT", "README.TXT", "FILE_ID.DIZ"];
 
@@ -24,12 +22,6 @@ for (let code = 33; code <= 255; ++code)
 async function Ready(pc) {
     await pc.WaitForStatus("ready");
     await pc.WaitForPrompt();
-}
-
-async function Booted() {
-    const pc = await OpenPage();
-    await Ready(pc);
-    return pc;
 }
 
 // The floppy as the PC has it now, and whether fsck.fat finds it clean.
@@ -68,7 +60,7 @@ async function WaitForNote(pc, name, note, ms = 15000) {
 }
 
 test("the page replaces no folder, label, system or release file, and the floppy stays as it was", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         const before = await Floppy(pc);
         for (const [name, message] of [
@@ -95,7 +87,7 @@ test("the page replaces no folder, label, system or release file, and the floppy
 });
 
 test("replacing one of the user's own files asks first, and DOS reads the file that won", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         assert.match(await pc.Upload("mine.txt", Text("the first text\r\n"), "MINE.TXT"), /MINE\.TXT is on the floppy/);
         const second = Text("the second text, longer\r\n");
@@ -118,7 +110,7 @@ test("replacing one of the user's own files asks first, and DOS reads the file t
 });
 
 test("a name that had to change for DOS says why", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         for (const [local, suggested, why] of [
             ["con.fnt", "FILE.FNT", /"con\.fnt" cannot be a DOS name: CON is the name of a DOS device/],
@@ -142,7 +134,7 @@ test("a name that had to change for DOS says why", async () => {
 });
 
 test("the list shows the user's files first, the release's beside them and FreeDOS's folded away", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         assert.match(await pc.page.$eval("#user-files", e => e.textContent), /None yet/);
         const release = await Group(pc, "release-files");
@@ -175,7 +167,7 @@ test("the list shows the user's files first, the release's beside them and FreeD
 });
 
 test("the user's files are back after a reload and a later visit, and a fresh floppy clears them after asking", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         assert.match(await pc.Upload("boxes.fnt", Boxes, "BOXES.FNT"), /is on the floppy/);
         await pc.WaitForFile("BOXES.FNT");
@@ -244,7 +236,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
 });
 
 test("leaving warns while the floppy is being written, and not when all is safe", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         // A click first: a browser asks before leaving only a page that the
         // user has used.
@@ -276,7 +268,7 @@ test("leaving warns while the floppy is being written, and not when all is safe"
 });
 
 test("a release's file that the PC changed is kept as changed", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         const sample = DosFile("SAMPLE.FNT");
         await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
@@ -306,7 +298,7 @@ test("a release's file that the PC changed is kept as changed", async () => {
 });
 
 test("a browser that keeps no files says so, and the page works as before", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         // As in a private window that refuses IndexedDB.
         await pc.page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB",

@@ -8,25 +8,14 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
-import { OpenPage, Pause } from "./pc_page.mjs";
+import { ByteLine, DosFile, OpenBooted, OpenPage, Pause } from "./pc_page.mjs";
 
 const FontBytes = 3568;
-const DosFile = name => new Uint8Array(fs.readFileSync(path.join(process.env.DOS_PROGRAMS, name)));
 const SnapshotBytes = 12981;
 // A snapshot file holds the text page (4000 bytes), then plane 2 in slots
 // of 32 bytes, one a character code.
 const Glyph = (snapshot, code) => [...snapshot.subarray(4000 + code * 32, 4000 + code * 32 + 16)];
 const FontOf = snapshot => Uint8Array.from({ length: FontBytes }, (_, i) => snapshot[4000 + (33 + (i >> 4)) * 32 + (i & 15)]);
-// glyphedit's character line: "(b1,b2,...,b16)" for the current glyph.
-const ByteLine = glyph => `(${glyph.join(",")})`;
-
-async function Booted(options) {
-    const pc = await OpenPage(options);
-    await pc.WaitForStatus("ready");
-    pc.loadTime = Date.now() - pc.started;
-    await pc.WaitForPrompt();
-    return pc;
-}
 
 // STATEDMP put on the floppy through the page and run at the prompt: the
 // adapter's state in the file form of the host tools.
@@ -49,7 +38,7 @@ async function StartGlyphedit(pc) {
 }
 
 test("the page boots FreeDOS without a console error or an outside request", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         const rows = await pc.Rows();
         assert.ok(rows.some(r => r.includes("GLYPHEDT   the font editor")), rows.join("\n"));
@@ -69,7 +58,7 @@ test("the page boots FreeDOS without a console error or an outside request", asy
 });
 
 test("glyphedit from its button edits A, saves it, and the download is the adapter's font", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         const before = await DumpState(pc, "START.BIN");
         const startA = Glyph(before, 65);
@@ -111,7 +100,7 @@ test("glyphedit from its button edits A, saves it, and the download is the adapt
 });
 
 test("logoglow from its button changes its colours as the simulated show does", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         const before = await DumpState(pc, "START.BIN");
         fs.writeFileSync(path.join(pc.folder, "START.BIN"), before);
@@ -139,7 +128,7 @@ test("logoglow from its button changes its colours as the simulated show does", 
 });
 
 test("the release's sample font and a font put on the floppy from the user's disk load in glyphedit", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         // From the prompt: the button starts glyphedit with the font.
         const sample = DosFile("SAMPLE.FNT");
@@ -175,7 +164,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
 });
 
 test("the page refuses a name that DOS could not use and keeps the floppy as it was", async () => {
-    const pc = await Booted();
+    const pc = await OpenBooted();
     try {
         const files = await pc.Files();
         for (const [name, message] of [["MY FONT.FNT", /not a DOS file name/], ["NUL.FNT", /DOS device/],

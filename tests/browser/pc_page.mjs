@@ -4,7 +4,8 @@
 // failed or outside request, an uncaught exception) is collected in problems.
 //
 // Environment: WEB_DIR (the built page), NPM_DIR (the npm folder with
-// puppeteer-core), CHROMIUM (default /usr/bin/chromium), BROWSER_KEEP.
+// puppeteer-core), CHROMIUM (default /usr/bin/chromium), BROWSER_KEEP;
+// DOS_PROGRAMS (the DOS build) for DosFile.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -15,6 +16,12 @@ const require = createRequire(path.join(process.env.NPM_DIR, "package.json"));
 const puppeteer = require("puppeteer-core");
 
 export const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// A file of the DOS build (DOS_PROGRAMS), as the page's floppy gets it.
+export const DosFile = name => new Uint8Array(fs.readFileSync(path.join(process.env.DOS_PROGRAMS, name)));
+
+// glyphedit's character line: "(b1,b2,...,b16)" for the current glyph.
+export const ByteLine = glyph => `(${[...glyph].join(",")})`;
 
 // VIEWPORT as puppeteer takes it (hasTouch: a touch screen); WITHOUT names
 // globals that the browser is to lack.
