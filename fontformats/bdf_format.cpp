@@ -21,7 +21,7 @@ namespace fonts {
 
 namespace {
 
-constexpr int Ascent = 12;
+constexpr int Ascent = ScanLinesAboveBaseline;
 constexpr int Descent = CellHeight - Ascent;
 
 // The file as lines of blank-separated words.

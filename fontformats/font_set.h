@@ -16,6 +16,9 @@ constexpr int CodeCount = 256;
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
 constexpr int FirstEditorCode = 33;  // the editor's files hold codes 33 to 255
+// The writers that place a baseline (BDF, TrueType) put it under the first
+// 12 scan lines, as the VGA fonts draw their letters.
+constexpr int ScanLinesAboveBaseline = 12;
 
 // One scan-line byte from the top down; bit 7 is the leftmost pixel, as the
 // adapter's character generator holds it.

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int UnitsPerPixel = 64;
 constexpr int UnitsPerEm = CellHeight * UnitsPerPixel;
-constexpr int BaselineRow = 12;
+constexpr int BaselineRow = ScanLinesAboveBaseline;
 constexpr int Ascender = BaselineRow * UnitsPerPixel;
 constexpr int Descender = (BaselineRow - CellHeight) * UnitsPerPixel;
 constexpr int Advance = CellWidth * UnitsPerPixel;
