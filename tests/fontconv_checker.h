@@ -1,5 +1,6 @@
 // A private folder for a test that runs fontconv and the independent
-// programs that check its files, with what each of them printed.
+// programs that check its files, with what each of them printed; files and
+// the formats' text as bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,16 @@
 
 namespace fonts {
 
+inline std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+inline std::string Text(const std::vector<uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
 inline std::string ReadFileText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -25,8 +36,7 @@ inline std::string ReadFileText(const std::filesystem::path& path)
 
 inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path)
 {
-    std::string text = ReadFileText(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
+    return Bytes(ReadFileText(path));
 }
 
 inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)

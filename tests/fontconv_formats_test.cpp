@@ -11,21 +11,12 @@
 
 #include "code_page_437.h"
 #include "font_formats.h"
+#include "fontconv_checker.h"
 #include "fontconv_test_font.h"
 
 using namespace fonts;
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& text)
-{
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // The glyphs of the codes that a format holds.
 void ExpectSameGlyphs(const FontSet& read, const FontSet& written, int firstCode)

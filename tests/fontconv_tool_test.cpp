@@ -382,11 +382,6 @@ TEST_F(FontConv, DevicesAreWrittenToAndLinksKept)
 
 namespace {
 
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // An output name as the user gives it, what the command line around it does,
 // and what the user then finds.
 struct OutputCase {
