@@ -47,7 +47,9 @@ static bool ReadFile(const char* name)
     return read;
 }
 
-// Every register read first and put back, as in STATEDMP.
+// Plane 2 through the registers here, not through vga/'s glyph access, which
+// LOADFONT's own load goes through; every register read first and put back,
+// as in STATEDMP.
 static void ReadPlane2()
 {
     DisableInterrupts();
