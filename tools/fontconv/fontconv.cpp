@@ -10,14 +10,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <optional>
 
+#include "conversion.h"
 #include "font_formats.h"
-#include "identifiers.h"
 #include "output_file.h"
 #include "version.h"
 
@@ -32,13 +31,6 @@ struct Options {
     std::optional<std::string> name;
     std::string input, output;
     bool help = false, version = false;
-};
-
-constexpr size_t MaxFileBytes = 16u << 20;
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // One screen: every option and every format, one line each.
@@ -114,8 +106,7 @@ Options ParseArguments(int argc, char** argv)
         } else if (argument == "--scale") {
             char* end = nullptr;
             long scale = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != 0 || scale < 1 || scale > 32)
-                throw UsageError("--scale takes a whole number from 1 to 32");
+            CheckScale(value.empty() || *end != 0 ? 0 : scale);  // what is no number is none in range
             options.scale = int(scale);
         } else {
             throw UsageError("unknown option " + argument);
@@ -126,18 +117,6 @@ Options ParseArguments(int argc, char** argv)
     options.input = files[0];
     options.output = files[1];
     return options;
-}
-
-FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& file)
-{
-    if (named)
-        return *named;
-    if (file == "-")
-        throw UsageError("- has no extension to tell its format; name one with --from or --to");
-    std::optional<FontFormat> format = FormatOfFileName(file);
-    if (!format)
-        throw UsageError(file + ": the extension names no format; name one with --from or --to");
-    return *format;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
@@ -155,129 +134,29 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
         close(fd);
     if (got < 0)
         throw FontError(std::strerror(error));
-    if (bytes.size() > MaxFileBytes)
-        throw FontError("more than 16 MiB; no font is that large");
     return bytes;
 }
 
-FontSet ReadFontFile(const std::string& path, FontFormat format)
+// The conversion of the command line: the input and the base read from
+// their files, the output written to its own.
+int ConvertFiles(const Options& options)
 {
-    try {
-        std::vector<uint8_t> bytes = ReadWholeFile(path);
-        if (IsGzipName(path))
-            bytes = Gunzip(bytes);
-        return ReadFont(format, bytes);
-    } catch (const FontError& error) {
-        throw FontError(path + ": " + error.what());
-    }
-}
-
-// "0 to 32", "0 to 32, 127": the codes in ranges.
-std::string CodeRanges(const std::bitset<CodeCount>& codes)
-{
-    std::string text;
-    for (int code = 0; code < CodeCount; ++code) {
-        if (!codes[size_t(code)])
-            continue;
-        int last = code;
-        while (last + 1 < CodeCount && codes[size_t(last + 1)])
-            ++last;
-        text += (text.empty() ? "" : ", ") + std::to_string(code) + (last > code ? " to " + std::to_string(last) : "");
-        code = last;
-    }
-    return text;
-}
-
-// The codes that the output holds and the input lacks, from the base font;
-// the line that says so, or nothing when none were missing.
-std::string FillMissing(FontSet& font, FontFormat to, const Options& options)
-{
-    std::bitset<CodeCount> missing;
-    for (int code = FirstCodeOf(to); code < CodeCount; ++code)
-        missing[size_t(code)] = !font.present[size_t(code)];
-    if (missing.none())
-        return "";
-    std::string basePath = options.base.value_or(DefaultConsoleFontPath);
-    std::optional<FontFormat> baseFormat = FormatOfFileName(basePath);
-    if (!baseFormat)
-        throw UsageError(basePath + ": the extension names no format, and a base font is read by its extension");
-    FontSet base;
-    try {
-        base = ReadFontFile(basePath, *baseFormat);
-    } catch (const FontError& error) {
-        if (options.base)
-            throw;
-        throw FontError(options.input + ": the output needs codes " + CodeRanges(missing) +
-                        ", which the input lacks; give a font that has them with --base FILE (the system's console font " +
-                        error.what() + ")");
-    }
-    if ((missing & ~base.present).any())
-        throw FontError(basePath + ": has no glyphs for codes " + CodeRanges(missing & ~base.present) +
-                        " either");
-    for (int code = 0; code < CodeCount; ++code)
-        if (missing[size_t(code)])
-            font.glyphs[size_t(code)] = base.glyphs[size_t(code)];
-    return "Codes " + CodeRanges(missing) + " from " +
-           (options.base ? basePath : "the system's console font " + basePath) + "\n";
-}
-
-// A name for Pascal, C, BDF and TrueType from the output file's:
-// "fonts/My-font.pas" gives "My_font". A name that starts with a digit gets
-// "Font" before it ("8x16.c": "Font8x16"), one that the language keeps
-// "Font_" ("int.c": "Font_int"); standard output's is "Font".
-std::string NameFromFile(const std::string& path, std::optional<SourceLanguage> language)
-{
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    if (IsGzipName(name))
-        name.resize(name.size() - 3);
-    name = name.substr(0, name.find('.'));
-    if (path == "-")
-        name = "";
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
-        name = "Font" + name;
-    if (language && !ReservedUse(name, *language).empty())
-        name = "Font_" + name;
-    return name;
-}
-
-int Convert(const Options& options)
-{
-    FontFormat from = FormatOf(options.from, options.input);
-    FontFormat to = FormatOf(options.to, options.output);
-    if (options.scale && to != FontFormat::PngSheet)
-        throw UsageError("--scale is for a PNG sheet only");
-    std::optional<SourceLanguage> language;
-    if (to == FontFormat::Pascal || to == FontFormat::CArray)
-        language = to == FontFormat::Pascal ? SourceLanguage::Pascal : SourceLanguage::C;
-    WriteOptions write;
-    write.name = options.name.value_or(NameFromFile(options.output, language));
-    write.scale = options.scale.value_or(1);
-    if (to == FontFormat::Bdf || to == FontFormat::TrueType || language) {
-        try {
-            if (language)
-                CheckIdentifier(write.name, *language);
-            else
-                CheckFontName(write.name);
-        } catch (const FontError& error) {
-            throw UsageError(options.name ? std::string("--name: ") + error.what()
-                                          : options.output + ": the file's name is too long for a font name; give one with --name");
-        }
-    }
-    FontSet font = ReadFontFile(options.input, from);
-    std::string filled = FillMissing(font, to, options);
-    std::vector<uint8_t> bytes;
-    try {
-        bytes = WriteFont(to, font, write);
-        if (IsGzipName(options.output))
-            bytes = Gzip(bytes);
-    } catch (const FontError& error) {
-        throw FontError(options.output + ": " + error.what());
-    }
-    WriteOutputFile(options.output, bytes);
-    std::cerr << filled;
+    ConversionRequest request;
+    request.input = options.input;
+    request.output = options.output;
+    request.from = options.from;
+    request.to = options.to;
+    request.scale = options.scale;
+    request.name = options.name;
+    request.readInput = [&] { return ReadWholeFile(options.input); };
+    request.base.file = options.base.value_or(DefaultConsoleFontPath);
+    request.base.given = options.base.has_value();
+    request.base.described = options.base ? "" : "the system's console font ";
+    request.base.read = [&] { return ReadWholeFile(request.base.file); };
+    ConversionResult result = Convert(request);
+    WriteOutputFile(options.output, result.bytes);
+    if (!result.note.empty())
+        std::cerr << result.note << "\n";
     return 0;
 }
 
@@ -288,13 +167,13 @@ int main(int argc, char** argv)
     try {
         Options options = ParseArguments(argc, argv);
         if (!options.help && !options.version)
-            return Convert(options);
+            return ConvertFiles(options);
         std::cout << (options.help ? Usage : "fontconv " RELEASE_VERSION "\n") << std::flush;
         if (!std::cout)
             throw FontError(std::string("standard output: cannot write (") + std::strerror(errno) + ")");
         return 0;
     } catch (const UsageError& error) {
-        std::cerr << "fontconv: " << error.what() << " (fontconv --help tells the usage)\n";
+        std::cerr << "fontconv: " << UsageLine(error) << "\n";
         return 2;
     } catch (const FontError& error) {
         std::cerr << "fontconv: " << error.what() << "\n";

@@ -1,0 +1,157 @@
+#include "conversion.h"
+
+#include <bitset>
+#include <cctype>
+
+#include "identifiers.h"
+
+using namespace fonts;
+
+namespace {
+
+FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& file)
+{
+    if (named)
+        return *named;
+    if (file == "-")
+        throw UsageError("- has no extension to tell its format; name one with --from or --to");
+    std::optional<FontFormat> format = FormatOfFileName(file);
+    if (!format)
+        throw UsageError(file + ": the extension names no format; name one with --from or --to");
+    return *format;
+}
+
+FontSet ReadFontFile(const std::string& file, FontFormat format, const ReadBytes& read)
+{
+    try {
+        std::vector<uint8_t> bytes = read();
+        if (bytes.size() > MaxFileBytes)
+            throw FontError("more than 16 MiB; no font is that large");
+        if (IsGzipName(file))
+            bytes = Gunzip(bytes);
+        return ReadFont(format, bytes);
+    } catch (const FontError& error) {
+        throw FontError(file + ": " + error.what());
+    }
+}
+
+// "0 to 32", "0 to 32, 127": the codes in ranges.
+std::string CodeRanges(const std::bitset<CodeCount>& codes)
+{
+    std::string text;
+    for (int code = 0; code < CodeCount; ++code) {
+        if (!codes[size_t(code)])
+            continue;
+        int last = code;
+        while (last + 1 < CodeCount && codes[size_t(last + 1)])
+            ++last;
+        text += (text.empty() ? "" : ", ") + std::to_string(code) + (last > code ? " to " + std::to_string(last) : "");
+        code = last;
+    }
+    return text;
+}
+
+// The codes that the output holds and the input lacks, from the base font;
+// the line that says so, or nothing when none were missing.
+std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& request)
+{
+    std::bitset<CodeCount> missing;
+    for (int code = FirstCodeOf(to); code < CodeCount; ++code)
+        missing[size_t(code)] = !font.present[size_t(code)];
+    if (missing.none())
+        return "";
+    const BaseFont& base = request.base;
+    std::string lacking = request.input + ": the output needs codes " + CodeRanges(missing) + ", which the input lacks";
+    if (!base.read)
+        throw FontError(lacking);
+    std::optional<FontFormat> baseFormat = base.format ? base.format : FormatOfFileName(base.file);
+    if (!baseFormat)
+        throw UsageError(base.file + ": the extension names no format, and a base font is read by its extension");
+    FontSet baseFont;
+    try {
+        baseFont = ReadFontFile(base.file, *baseFormat, base.read);
+    } catch (const FontError& error) {
+        if (base.given)
+            throw;
+        throw FontError(lacking + "; give a font that has them with --base FILE (" + base.described + error.what() + ")");
+    }
+    if ((missing & ~baseFont.present).any())
+        throw FontError(base.file + ": has no glyphs for codes " + CodeRanges(missing & ~baseFont.present) + " either");
+    for (int code = 0; code < CodeCount; ++code)
+        if (missing[size_t(code)])
+            font.glyphs[size_t(code)] = baseFont.glyphs[size_t(code)];
+    return "Codes " + CodeRanges(missing) + " from " + base.described + base.file;
+}
+
+// A name for Pascal, C, BDF and TrueType from the output file's:
+// "fonts/My-font.pas" gives "My_font". A name that starts with a digit gets
+// "Font" before it ("8x16.c": "Font8x16"), one that the language keeps
+// "Font_" ("int.c": "Font_int"); standard output's is "Font".
+std::string NameFromFile(const std::string& path, std::optional<SourceLanguage> language)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (IsGzipName(name))
+        name.resize(name.size() - 3);
+    name = name.substr(0, name.find('.'));
+    if (path == "-")
+        name = "";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+        name = "Font" + name;
+    if (language && !ReservedUse(name, *language).empty())
+        name = "Font_" + name;
+    return name;
+}
+
+}  // namespace
+
+std::string UsageLine(const UsageError& error)
+{
+    return std::string(error.what()) + " (fontconv --help tells the usage)";
+}
+
+void CheckScale(long scale)
+{
+    if (scale < 1 || scale > 32)
+        throw UsageError("--scale takes a whole number from 1 to 32");
+}
+
+ConversionResult Convert(const ConversionRequest& request)
+{
+    if (request.scale)
+        CheckScale(*request.scale);
+    FontFormat from = FormatOf(request.from, request.input);
+    FontFormat to = FormatOf(request.to, request.output);
+    if (request.scale && to != FontFormat::PngSheet)
+        throw UsageError("--scale is for a PNG sheet only");
+    std::optional<SourceLanguage> language;
+    if (to == FontFormat::Pascal || to == FontFormat::CArray)
+        language = to == FontFormat::Pascal ? SourceLanguage::Pascal : SourceLanguage::C;
+    WriteOptions write;
+    write.name = request.name.value_or(NameFromFile(request.output, language));
+    write.scale = request.scale.value_or(1);
+    if (to == FontFormat::Bdf || to == FontFormat::TrueType || language) {
+        try {
+            if (language)
+                CheckIdentifier(write.name, *language);
+            else
+                CheckFontName(write.name);
+        } catch (const FontError& error) {
+            throw UsageError(request.name ? std::string("--name: ") + error.what()
+                                          : request.output + ": the file's name is too long for a font name; give one with --name");
+        }
+    }
+    FontSet font = ReadFontFile(request.input, from, request.readInput);
+    ConversionResult result;
+    result.note = FillMissing(font, to, request);
+    try {
+        result.bytes = WriteFont(to, font, write);
+        if (IsGzipName(request.output))
+            result.bytes = Gzip(result.bytes);
+    } catch (const FontError& error) {
+        throw FontError(request.output + ": " + error.what());
+    }
+    return result;
+}
