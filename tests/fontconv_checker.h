@@ -8,6 +8,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,6 +44,26 @@ inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<
 {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
 }
+
+// A BDF of one-row glyphs at the given encodings, the row being the
+// encoding's low byte; properties and the font name as given.
+inline std::vector<uint8_t> Bdf(const std::string& fontName, const std::string& properties, const std::vector<int>& encodings)
+{
+    std::string text = "STARTFONT 2.1\nFONT " + fontName + "\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -4\n";
+    if (!properties.empty())
+        text += "STARTPROPERTIES 2\n" + properties + "ENDPROPERTIES\n";
+    text += "CHARS " + std::to_string(encodings.size()) + "\n";
+    for (int encoding : encodings) {
+        char row[4];
+        std::snprintf(row, sizeof row, "%02X", encoding & 0xFF);
+        text += "STARTCHAR c" + std::to_string(encoding) + "\nENCODING " + std::to_string(encoding) +
+                "\nBBX 8 1 0 3\nBITMAP\n" + row + "\nENDCHAR\n";
+    }
+    text += "ENDFONT\n";
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+inline const std::string Koi8r = "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\n";
 
 // A PNG file's pixels in a format of libpng's simplified reader
 // (PNG_FORMAT_RGB: three bytes a pixel, PNG_FORMAT_GRAY: one), rows from the
