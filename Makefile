@@ -7,9 +7,11 @@
 # release's files in $(DESTDIR)$(PREFIX)/bin, share/man/man1, share/glyphedit.
 # make format: the C++ files formatted as .clang-format says.
 # make web: the browser page in build/web; make serve-web serves it here.
+# make wasm: the font converter for the page, in build/wasm.
 
 HOST_DIR := build/host
 DOS_OBJ_DIR := build/dos-obj
+WASM_DIR := build/wasm
 JOBS ?= $(shell nproc)
 WEB_DIR := build/web
 NPM_DIR := build/npm
@@ -17,7 +19,7 @@ DIR ?= $(CURDIR)/dos-c
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps host dos dist install test test-host run run-logoglow format web web-page serve-web clean
+.PHONY: all deps host dos wasm dist install test test-host run run-logoglow format web web-page serve-web clean
 
 all: dos
 
@@ -35,6 +37,16 @@ dos: host
 	    -DHOST_BUILD_DIR=$(CURDIR)/$(HOST_DIR) >/dev/null
 	@cmake --build $(DOS_OBJ_DIR) -j $(JOBS)
 
+# The converter for the browser: Debian's emscripten (with its libraries
+# built in its package, and Debian's Node modules), zlib and libpng from
+# Debian's sources.
+WASM_ENV := NODE_PATH=/usr/share/nodejs
+wasm: deps
+	@tools/wasm-sources.sh build/wasm-sources
+	@$(WASM_ENV) cmake -S . -B $(WASM_DIR) -DWASM_BUILD=ON \
+	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
+	@$(WASM_ENV) cmake --build $(WASM_DIR) -j $(JOBS)
+
 # The npm packages of the page and its tests, as the lock file pins them.
 $(NPM_DIR)/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	@mkdir -p $(NPM_DIR)
@@ -46,9 +58,9 @@ web: dos
 
 # The page from the DOS programs as they are (the browser tests' fixture),
 # with the files of the release as make dist makes it.
-web-page: $(NPM_DIR)/node_modules/.package-lock.json
+web-page: $(NPM_DIR)/node_modules/.package-lock.json wasm
 	@tools/make-dist.sh build/dos build/web-release >/dev/null
-	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/$$(tools/release-name.sh).IMG
+	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/$$(tools/release-name.sh).IMG $(WASM_DIR)
 
 serve-web: web
 	@node web/serve.mjs $(WEB_DIR)

@@ -7,13 +7,13 @@ namespace fonts {
 
 namespace {
 
-struct FormatName {
+struct NamedFormat {
     const char* name;
     FontFormat format;
 };
 
 // Option names first, then the extensions that are not also a name.
-constexpr FormatName Names[] = {
+constexpr NamedFormat Names[] = {
     {"fnt", FontFormat::EditorFile},
     {"raw", FontFormat::Raw},
     {"psf1", FontFormat::Psf1},
@@ -27,7 +27,7 @@ constexpr FormatName Names[] = {
     {"draw", FontFormat::Hexdraw},
 };
 
-constexpr FormatName Extensions[] = {
+constexpr NamedFormat Extensions[] = {
     {"fnt", FontFormat::EditorFile},
     {"f16", FontFormat::Raw},
     {"bin", FontFormat::Raw},
@@ -65,7 +65,7 @@ void CheckFontName(const std::string& name)
 std::optional<FontFormat> FormatNamed(std::string_view name)
 {
     std::string lower = Lower(std::string(name));
-    for (const FormatName& entry : Names)
+    for (const NamedFormat& entry : Names)
         if (lower == entry.name)
             return entry.format;
     return std::nullopt;
@@ -80,16 +80,24 @@ std::optional<FontFormat> FormatOfFileName(const std::string& fileName)
     if (dot == std::string::npos || dot == 0)
         return std::nullopt;
     std::string extension = name.substr(dot + 1);
-    for (const FormatName& entry : Extensions)
+    for (const NamedFormat& entry : Extensions)
         if (extension == entry.name)
             return entry.format;
     return std::nullopt;
 }
 
+const char* FormatName(FontFormat format)
+{
+    for (const NamedFormat& entry : Names)
+        if (entry.format == format)
+            return entry.name;
+    return "";
+}
+
 std::string FormatNames()
 {
     std::string names;
-    for (const FormatName& entry : Names)
+    for (const NamedFormat& entry : Names)
         names += std::string(names.empty() ? "" : ", ") + entry.name;
     return names;
 }

@@ -42,8 +42,9 @@ void CheckFontName(const std::string& name);  // throws FontError
 std::optional<FontFormat> FormatNamed(std::string_view name);
 // From the extension, after a ".gz" (upper or lower case).
 std::optional<FontFormat> FormatOfFileName(const std::string& fileName);
-std::string FormatNames();           // for the usage text
-int FirstCodeOf(FontFormat format);  // 33 or 0: the lowest code the format holds
+const char* FormatName(FontFormat format);  // the name that FormatNamed takes
+std::string FormatNames();                  // for the usage text
+int FirstCodeOf(FontFormat format);         // 33 or 0: the lowest code the format holds
 
 FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes);
 std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const WriteOptions& options);

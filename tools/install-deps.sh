@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the builds and tests need. As root it
+# Installs the Debian packages that the builds and tests need (emscripten
+# for the browser build of the converter; dpkg-dev and Debian's keyring for
+# the sources of zlib and libpng that it compiles, tools/wasm-sources.sh). As root it
 # installs what is missing; otherwise it prints the one command to run.
 set -euo pipefail
 
@@ -8,7 +10,8 @@ packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1
           clang-format mandoc man-db
           liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils
           opentype-sanitizer python3-fonttools python3-freetype unifont-bin
-          chromium qemu-system-x86)
+          chromium qemu-system-x86
+          emscripten dpkg-dev debian-archive-keyring)
 # The page's build and its browser tests run on Node and its npm; a Node
 # installed from elsewhere (with its own npm) does as well as Debian's.
 command -v node >/dev/null || packages+=(nodejs)

@@ -1,0 +1,73 @@
+// The converter's front end in the browser: one conversion of conversion.h
+// over bytes that web/converter.js puts into the module's memory, with the
+// result left here for it to take. Exported by name (extern "C"), which
+// keeps the module smaller than a binding library would.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+#include "font_formats.h"
+
+using namespace fonts;
+
+namespace {
+
+struct Outcome {
+    std::vector<uint8_t> bytes;
+    std::string note;   // on success
+    std::string error;  // the one line, on a refusal
+};
+
+Outcome Last;
+
+}  // namespace
+
+extern "C" {
+
+// 0: done, the output in ResultBytes and the note in ResultNote; 1: refused,
+// the line in ResultError. A null base is none; a null name takes the
+// output's; scale 0 is none.
+int ConvertFont(const uint8_t* input, size_t inputSize, const char* inputName, const char* outputName,
+                const uint8_t* base, size_t baseSize, const char* baseName, const char* name, int scale)
+{
+    Last = {};
+    ConversionRequest request;
+    request.input = inputName;
+    request.output = outputName;
+    if (name)
+        request.name = name;
+    if (scale)
+        request.scale = scale;
+    std::vector<uint8_t> inputBytes(input, input + inputSize);
+    request.readInput = [&] { return inputBytes; };
+    std::vector<uint8_t> baseBytes(base, base + (base ? baseSize : 0));
+    request.base.file = baseName;
+    request.base.format = FontFormat::Raw;
+    if (base)
+        request.base.read = [&] { return baseBytes; };
+    try {
+        ConversionResult result = Convert(request);
+        Last.bytes = std::move(result.bytes);
+        Last.note = std::move(result.note);
+        return 0;
+    } catch (const UsageError& error) {
+        Last.error = UsageLine(error);
+    } catch (const FontError& error) {
+        Last.error = error.what();
+    }
+    return 1;
+}
+
+const uint8_t* ResultBytes() { return Last.bytes.data(); }
+size_t ResultSize() { return Last.bytes.size(); }
+const char* ResultNote() { return Last.note.c_str(); }
+const char* ResultError() { return Last.error.c_str(); }
+
+// The name of the format that a file name's extension means, or "".
+const char* FormatOfName(const char* fileName)
+{
+    std::optional<FontFormat> format = FormatOfFileName(fileName);
+    return format ? FormatName(*format) : "";
+}
+}

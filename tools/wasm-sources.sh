@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Fetches the sources of zlib and libpng that the browser build compiles,
+# once, into DIR: Debian's source packages of bookworm (the same sources as
+# the host's zlib1g and libpng16-16, with Debian's patches), through a
+# private sources list, so that the machine's apt setup is left as it is.
+# Usage: wasm-sources.sh DIR
+set -euo pipefail
+dir=$(realpath -m "$1")
+[ -f "$dir/done" ] && exit 0
+
+rm -rf "$dir"
+mkdir -p "$dir/apt/lists/partial" "$dir/apt/cache/archives/partial" "$dir/src"
+echo 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main' \
+    >"$dir/apt/sources.list"
+apt=(-o "Dir::Etc::SourceList=$dir/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+     -o "Dir::State::Lists=$dir/apt/lists" -o "Dir::Cache=$dir/apt/cache")
+if ! (apt-get "${apt[@]}" -qq update && cd "$dir/src" && apt-get "${apt[@]}" -qq source zlib libpng1.6) \
+    >"$dir/log" 2>&1; then
+    echo "wasm-sources.sh: Debian's sources of zlib and libpng could not be fetched from deb.debian.org (see $dir/log)" >&2
+    exit 1
+fi
+ln -sfn "src/$(cd "$dir/src" && ls -d zlib-*/ | head -n 1)" "$dir/zlib"
+ln -sfn "src/$(cd "$dir/src" && ls -d libpng1.6-*/ | head -n 1)" "$dir/libpng"
+touch "$dir/done"
