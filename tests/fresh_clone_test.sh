@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tests/fresh_clone_test.sh TOP RELEASE_DIR WEB_DIR NPM_DIR: the tree as a
+# tests/fresh_clone_test.sh TOP RELEASE_DIR WEB_DIR NPM_DIR WASM_DIR: the tree as a
 # new user gets it. A clone of TOP (with TOP's changes to its tracked files
 # not yet committed) in an empty temporary folder, nothing beside it, builds
 # the DOS programs with make dos, first without the FreeDOS floppy (a file
@@ -8,8 +8,8 @@
 # byte those of TOP's build (RELEASE_DIR), and so must the page's floppy
 # (WEB_DIR/floppy.img.gz, packed as the page serves it) made from them.
 set -euo pipefail
-top=${1:?usage: $0 TOP RELEASE_DIR WEB_DIR NPM_DIR}
-release=$2 web=$3 npm=$4
+top=${1:?usage: $0 TOP RELEASE_DIR WEB_DIR NPM_DIR WASM_DIR}
+release=$2 web=$3 npm=$4 wasm=$5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -36,6 +36,6 @@ for file in "$name.ZIP" "$name.IMG"; do
     echo "$file: the same $(stat -c %s "$release/$file") bytes in both trees"
 done
 
-"$clone/tools/make-web.sh" "$scratch/web" "$npm" "$clone/dist/$name.IMG" >/dev/null
+"$clone/tools/make-web.sh" "$scratch/web" "$npm" "$clone/dist/$name.IMG" "$wasm" >/dev/null
 cmp "$scratch/web/floppy.img.gz" "$web/floppy.img.gz" || fail "the page's floppy.img.gz of the fresh clone differs from $web/floppy.img.gz"
 echo "floppy.img.gz of the page: the same $(stat -c %s "$web/floppy.img.gz") bytes in both trees"

@@ -4,14 +4,21 @@
 # third_party/seabios, the licences of all of them, and the boot floppy: the
 # FreeDOS floppy of third_party/freedos with our AUTOEXEC.BAT and the files
 # of the release floppy (programs, sample font, README.TXT, FILE_ID.DIZ);
-# groups.json says which names are the system's and which the release's.
-# Usage: make-web.sh OUT NPM_DIR RELEASE.IMG
+# groups.json says which names are the system's and which the release's;
+# and the font converter of the browser build in WASM_DIR (make wasm).
+# Usage: make-web.sh OUT NPM_DIR RELEASE.IMG WASM_DIR
 set -euo pipefail
-out=$1 npm=$2 release=$3
+out=$1 npm=$2 release=$3 wasm=$4
 tree=$(dirname "$0")/..
 src=$tree/web
 third_party=$tree/third_party
 
+for file in converter.mjs converter.wasm licences/zlib-LICENSE.txt; do
+    [ -f "$wasm/$file" ] || {
+        echo "make-web.sh: $wasm/$file is missing; make wasm builds it" >&2
+        exit 1
+    }
+done
 for file in freedos/freedos722.img freedos/COPYING seabios/seabios.bin seabios/vgabios.bin; do
     [ -f "$third_party/$file" ] || {
         echo "make-web.sh: third_party/$file is missing; the page serves it (git checkout -- third_party)" >&2
@@ -20,11 +27,13 @@ for file in freedos/freedos722.img freedos/COPYING seabios/seabios.bin seabios/v
 done
 
 rm -rf "$out"
-mkdir -p "$out/v86" "$out/bios" "$out/freedos"
+mkdir -p "$out/v86" "$out/bios" "$out/freedos" "$out/converter"
 version=$(head -n 1 "$tree/VERSION")
 sed "s/@VERSION@/$version/g" "$src/index.html" >"$out/index.html"
 cp "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" "$src/packed.js" \
-    "$src/storage.js" "$src/user-files.js" "$src/file-list.js" "$out/"
+    "$src/storage.js" "$src/user-files.js" "$src/file-list.js" "$src/converter.js" "$out/"
+cp "$wasm/converter.mjs" "$wasm/converter.wasm" "$out/"
+cp "$wasm"/licences/* "$out/converter/"
 # The licences of everything served, which the page's footer links to.
 cp "$tree/LICENSE" "$out/LICENSE.txt"
 cp "$third_party/freedos/COPYING" "$out/freedos/"
@@ -56,5 +65,5 @@ free=$(mdir -i "$floppy" :: | grep "bytes free" | sed "s/^ *//")
 # The large files packed, as the page fetches them (a plain static server
 # compresses nothing); -n leaves out the name and time, so the same files
 # give the same bytes.
-gzip -9 -n "$out/v86/v86.wasm" "$out/v86/libv86.js" "$out/bios/seabios.bin" "$out/bios/vgabios.bin" "$floppy"
+gzip -9 -n "$out/converter.wasm" "$out/v86/v86.wasm" "$out/v86/libv86.js" "$out/bios/seabios.bin" "$out/bios/vgabios.bin" "$floppy"
 echo "$out: $(du -sb "$out" | cut -f1) bytes; floppy: $free"

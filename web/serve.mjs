@@ -5,8 +5,8 @@ import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
 
-const Types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-                ".wasm": "application/wasm" };
+const Types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
+                ".css": "text/css", ".wasm": "application/wasm" };
 
 // The file that a request's path names inside root, or why there is none.
 // Each part of the path is decoded on its own, so an encoded slash, a

@@ -196,7 +196,7 @@ test("the footer shows the version and links the licence of everything the page 
         const version = fs.readFileSync(new URL("../../VERSION", import.meta.url), "utf8").split("\n")[0];
         const footer = await pc.page.$eval("#about", e => e.textContent.replace(/\s+/g, " "));
         assert.ok(footer.includes(`glyphedit ${version}:`), footer);
-        for (const source of ["www.freedos.org", "www.seabios.org", "github.com/copy/v86"])
+        for (const source of ["www.freedos.org", "www.seabios.org", "github.com/copy/v86", "sources.debian.org"])
             assert.ok(footer.includes(source), `the footer does not say where the sources are: ${source}`);
         const links = await pc.page.$$eval("#about a", as => as.map(a => [a.textContent.replace(/\s+/g, " "), a.href]));
         const texts = {};
@@ -211,6 +211,9 @@ test("the footer shows the version and links the licence of everything the page 
             "GNU LGPL v3": /GNU LESSER GENERAL PUBLIC LICENSE\s+Version 3, 29 June 2007/,
             "GNU GPL v3": /GNU GENERAL PUBLIC LICENSE\s+Version 3, 29 June 2007/,
             "BSD licence": /Redistribution and use in source and binary forms/,
+            "zlib licence": /\(C\) 1995-2022 Jean-loup Gailly and Mark Adler/,
+            "libpng licence": /COPYRIGHT NOTICE, DISCLAIMER, and LICENSE/,
+            "Debian's emscripten package": /^Format: https:\/\/www.debian.org\/doc\/packaging-manuals\/copyright-format\/1.0\/\nUpstream-Name: emscripten/,
         };
         assert.deepEqual(Object.keys(texts).sort(), Object.keys(expected).sort());
         for (const [name, pattern] of Object.entries(expected))

@@ -1,0 +1,73 @@
+// The font converter of the page: fontconv's conversion steps, compiled from
+// the same C++ sources (tools/fontconv/browser_converter.cpp), loaded the
+// first time a conversion is asked for. Its .wasm is served packed, as the
+// page's other large files.
+import { FetchPacked } from "./packed.js";
+
+let loading = null;
+let converter = null;
+
+// Loads the converter the first time it is called; later calls return the
+// same promise.
+export function LoadConverter() {
+    loading ??= (async () => {
+        const [{ default: CreateConverter }, wasmBinary] = await Promise.all([
+            import("./converter.mjs"),
+            FetchPacked(new URL("converter.wasm", import.meta.url).href),
+        ]);
+        converter = await CreateConverter({ wasmBinary });
+    })();
+    return loading;
+}
+
+// The module's memory for the time of one call: bytes and strings copied in,
+// freed when the call is done.
+function Arguments() {
+    const blocks = [];
+    const Bytes = bytes => {
+        const at = converter._malloc(Math.max(bytes.length, 1));
+        blocks.push(at);
+        converter.HEAPU8.set(bytes, at);
+        return at;
+    };
+    return {
+        Bytes,
+        Text: text => Bytes(new Uint8Array([...new TextEncoder().encode(text), 0])),
+        Free: () => blocks.forEach(at => converter._free(at)),
+    };
+}
+
+// One conversion, as `fontconv [--base BASE] [--name NAME] [--scale N] INPUT
+// OUTPUT` makes it; base is a raw 256 x 16 font, named in the note by
+// baseName. Resolves { bytes, note }; rejects with fontconv's one line.
+export async function Convert({ input, inputName, outputName, base, baseName = "the PC's font", name, scale }) {
+    await LoadConverter();
+    const memory = Arguments();
+    try {
+        const status = converter._ConvertFont(
+            memory.Bytes(input), input.length, memory.Text(inputName), memory.Text(outputName),
+            base ? memory.Bytes(base) : 0, base ? base.length : 0, memory.Text(baseName),
+            name === undefined ? 0 : memory.Text(name), scale ?? 0);
+        if (status !== 0)
+            throw new Error(converter.UTF8ToString(converter._ResultError()));
+        const at = converter._ResultBytes();
+        return {
+            bytes: converter.HEAPU8.slice(at, at + converter._ResultSize()),
+            note: converter.UTF8ToString(converter._ResultNote()),
+        };
+    } finally {
+        memory.Free();
+    }
+}
+
+// fontconv's name of the format that a file name's extension (also under
+// .gz) means, or null.
+export async function FormatOfName(name) {
+    await LoadConverter();
+    const memory = Arguments();
+    try {
+        return converter.UTF8ToString(converter._FormatOfName(memory.Text(name))) || null;
+    } finally {
+        memory.Free();
+    }
+}
