@@ -1,0 +1,160 @@
+// The converter's browser build (make wasm) held to fontconv: each command
+// run through both, the browser build through web/converter.js under Node
+// (tests/support/browser_fontconv.mjs), gives the same file byte for byte
+// and the same line on standard error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "font_formats.h"
+#include "fontconv_bad_inputs.h"
+#include "fontconv_checker.h"
+#include "fontconv_test_font.h"
+
+namespace fs = std::filesystem;
+using namespace fonts;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string err;
+    std::optional<std::vector<uint8_t>> file;
+};
+
+class BrowserBuild : public CheckerFolder {
+protected:
+    BrowserBuild()
+    {
+        fs::copy_file(SAMPLE_FONT, File("SAMPLE.FNT"));
+        WriteFileBytes(File("base.f16"), WriteRaw(TestFont()));
+    }
+
+    Outcome RunOne(std::vector<std::string> command, const std::vector<std::string>& arguments)
+    {
+        fs::path output = File(arguments[1]), log = folder.parent_path() / "log";
+        fs::remove(output);
+        fs::remove(log);
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        ChildProcess child(command, {"WASM_DIR=" WASM_DIR}, log.string());
+        EXPECT_TRUE(child.WaitForExit(std::chrono::seconds(30))) << command[0];
+        Outcome outcome{child.ExitStatus(), ReadFileText(log), std::nullopt};
+        if (fs::exists(output))
+            outcome.file = ReadFileBytes(output);
+        fs::remove(output);
+        return outcome;
+    }
+
+    // fontconv and the browser build, in the test's folder, on the same
+    // INPUT OUTPUT [OPTION VALUE]...; fontconv's outcome.
+    Outcome ExpectSame(const std::vector<std::string>& arguments)
+    {
+        std::string text;
+        for (const std::string& argument : arguments)
+            text += " " + argument;
+        SCOPED_TRACE("fontconv" + text);
+        std::error_code ignored;
+        fs::current_path(folder, ignored);
+        Outcome host = RunOne({FONTCONV_PATH}, arguments);
+        Outcome browser = RunOne({"node", BROWSER_FONTCONV}, arguments);
+        EXPECT_EQ(browser.status == 0, host.status == 0) << browser.err;
+        EXPECT_EQ(browser.err, host.err);
+        EXPECT_EQ(browser.file.has_value(), host.file.has_value());
+        if (browser.file && host.file)
+            EXPECT_TRUE(*browser.file == *host.file) << "the files differ: " << browser.file->size() << " and "
+                                                     << host.file->size() << " bytes";
+        return host;
+    }
+};
+
+}  // namespace
+
+TEST_F(BrowserBuild, TheSampleFontInEveryFormatIsFontconvsFile)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"SAMPLE.FNT", "out.fnt"},
+        {"SAMPLE.FNT", "out.f16", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.bin", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.psf", "--base", "base.f16"},
+        {"SAMPLE.FNT", "sample.psf.gz", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.psfu", "--base", "base.f16"},
+        {"SAMPLE.FNT", "Sample-Font.bdf", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.bdf.gz", "--base", "base.f16", "--name", "Vga_Sample"},
+        {"SAMPLE.FNT", "sheet.png", "--base", "base.f16"},
+        {"SAMPLE.FNT", "big.png", "--base", "base.f16", "--scale", "3"},
+        {"SAMPLE.FNT", "My-font.pas"},
+        {"SAMPLE.FNT", "out.pas", "--name", "SampleFont"},
+        {"SAMPLE.FNT", "8x16.c", "--base", "base.f16"},
+        {"SAMPLE.FNT", "int.h", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.c", "--base", "base.f16", "--name", "vga_font"},
+        {"SAMPLE.FNT", "sample.ttf", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.ttf", "--base", "base.f16", "--name", "Sample_Mono"},
+        {"SAMPLE.FNT", "out.hex", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.draw", "--base", "base.f16"},
+        {"SAMPLE.FNT", "out.txt.gz", "--base", "base.f16"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        Outcome host = ExpectSame(arguments);
+        EXPECT_EQ(host.status, 0) << host.err;
+    }
+}
+
+TEST_F(BrowserBuild, EveryFormatThatFontconvReadsGivesTheSameFontFile)
+{
+    const FontSet font = TestFont();
+    const std::pair<const char*, std::vector<uint8_t>> inputs[] = {
+        {"font.fnt", WriteEditorFile(font)},
+        {"font.f16", WriteRaw(font)},
+        {"psf1.psf", WritePsf1(font)},
+        {"psf2.psfu", WritePsf2(font)},
+        {"console.psf.gz", Gzip(WritePsf2(font))},
+        {"font.bdf", WriteBdf(font, "Font")},
+        {"koi8r.bdf", Bdf("koi", Koi8r, {0x41, 0xE1, 0x80, 0x9C})},
+        {"sheet.png", WritePngSheet(font, 1)},
+        {"big.png", WritePngSheet(font, 4)},
+        {"font.c", WriteCArray(font, "Vga")},
+        {"font.pas", WritePascal(font, "Vga")},
+        {"font.hex", WriteHex(font)},
+        {"font.draw", WriteDraw(font)},
+    };
+    for (const auto& [name, bytes] : inputs) {
+        WriteFileBytes(File(name), bytes);
+        for (const char* output : {"out.fnt", "out.f16"}) {
+            Outcome host = ExpectSame({name, output, "--base", "base.f16"});
+            EXPECT_EQ(host.status, 0) << host.err;
+        }
+    }
+}
+
+TEST_F(BrowserBuild, RefusedInputsGetFontconvsLine)
+{
+    for (const BadInput& bad : BadInputs()) {
+        if (bad.kind != Kind::File)
+            continue;  // the command line's reading of files, which the page does not share
+        WriteFileBytes(File(bad.name), bad.bytes);
+        for (const char* output : {"out.fnt", "out.psf.gz"}) {
+            Outcome host = ExpectSame({bad.name, output, "--base", "base.f16"});
+            EXPECT_EQ(host.status, 1);
+            EXPECT_NE(host.err.find(bad.message), std::string::npos) << host.err;
+        }
+    }
+    // Names and options that fontconv refuses before it reads a font, and a
+    // base that does not do.
+    WriteFileBytes(File("short.f16"), std::vector<uint8_t>(100));
+    WriteFileBytes(File("font.xyz"), WriteRaw(TestFont()));
+    WriteFileBytes(File("font.ttf"), WriteTrueType(TestFont(), "Font"));
+    const std::vector<std::vector<std::string>> refused = {
+        {"font.xyz", "out.fnt"},
+        {"SAMPLE.FNT", "out.xyz"},
+        {"font.ttf", "out.fnt"},
+        {"SAMPLE.FNT", "out.f16", "--base", "short.f16"},
+        {"SAMPLE.FNT", "out.c", "--base", "base.f16", "--name", "9lives"},
+        {"SAMPLE.FNT", "out.pas", "--name", "begin"},
+        {"SAMPLE.FNT", "out.png", "--base", "base.f16", "--scale", "40"},
+        {"SAMPLE.FNT", "out.psf", "--base", "base.f16", "--scale", "2"},
+        {"SAMPLE.FNT", std::string(130, 'n') + ".bdf", "--base", "base.f16"},
+    };
+    for (const std::vector<std::string>& arguments : refused)
+        EXPECT_NE(ExpectSame(arguments).status, 0);
+}
