@@ -1,6 +1,7 @@
 # Browser tests: the built page (make web) in headless Chromium (its files,
 # its clock), the page's FAT12 code against mtools, and its file server. The fixture web_page
-# builds the page from the DOS programs; CTest label browser.
+# builds the page from the DOS programs and the converter's browser build
+# (the fixture wasm, which is then built once); CTest label browser.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/build/web)
 set(NPM_DIR ${CMAKE_SOURCE_DIR}/build/npm)
 
@@ -10,7 +11,7 @@ target_link_libraries(simulated_pc_check PRIVATE e2e_support glyphedit logoglow)
 add_test(NAME web_page_build COMMAND make -C ${CMAKE_SOURCE_DIR} --no-print-directory web-page)
 set_tests_properties(web_page_build PROPERTIES
     FIXTURES_SETUP web_page
-    FIXTURES_REQUIRED dos_programs
+    FIXTURES_REQUIRED "dos_programs;wasm"
     LABELS browser
     TIMEOUT 300)
 
