@@ -24,18 +24,6 @@ async function Ready(pc) {
     await pc.WaitForPrompt();
 }
 
-// The floppy as the PC has it now, and whether fsck.fat finds it clean.
-async function Floppy(pc) {
-    const text = await pc.page.evaluate(() => {
-        const disk = window.Emulator.get_disk_fda();
-        let binary = "";
-        for (let i = 0; i < disk.length; i += 8192)
-            binary += String.fromCharCode(...disk.subarray(i, i + 8192));
-        return btoa(binary);
-    });
-    return new Uint8Array(Buffer.from(text, "base64"));
-}
-
 // fsck.fat finds nothing wrong but what the floppy came with: FreeDOS's
 // image has its volume label in the root folder only.
 function CheckClean(pc, image) {
@@ -62,7 +50,7 @@ async function WaitForNote(pc, name, note, ms = 15000) {
 test("the page replaces no folder, label, system or release file, and the floppy stays as it was", async () => {
     const pc = await OpenBooted();
     try {
-        const before = await Floppy(pc);
+        const before = await pc.Floppy();
         for (const [name, message] of [
             ["FDOS", /FDOS belongs to FreeDOS/], ["fdos", /FDOS belongs to FreeDOS/],
             ["FREEDOS", /FREEDOS is the name of the floppy's label/],
@@ -76,7 +64,7 @@ test("the page replaces no folder, label, system or release file, and the floppy
             assert.match(status, /does not replace it|choose another name/i, name);
         }
         await Pause(1000);
-        assert.deepEqual(await Floppy(pc), before, "the floppy changed");
+        assert.deepEqual(await pc.Floppy(), before, "the floppy changed");
         CheckClean(pc, before);
         assert.deepEqual(await pc.Download("SAMPLE.FNT"), DosFile("SAMPLE.FNT"));
         assert.deepEqual(pc.dialogs, []);
@@ -102,7 +90,7 @@ test("replacing one of the user's own files asks first, and DOS reads the file t
         assert.deepEqual(await pc.Download("MINE.TXT"), second);
         await pc.TypeOnPc("TYPE MINE.TXT\n");
         await pc.WaitForText("the second text, longer");
-        CheckClean(pc, await Floppy(pc));
+        CheckClean(pc, await pc.Floppy());
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();

@@ -24,8 +24,11 @@ export const DosFile = name => new Uint8Array(fs.readFileSync(path.join(process.
 export const ByteLine = glyph => `(${[...glyph].join(",")})`;
 
 // VIEWPORT as puppeteer takes it (hasTouch: a touch screen); WITHOUT names
-// globals that the browser is to lack.
-export async function OpenPage({ withoutWebAssembly = false, without = [], viewport = { width: 800, height: 1000 } } = {}) {
+// globals that the browser is to lack; FRAGMENT is the part after # of the
+// address first opened (a link to a font); ON_EACH_DOCUMENT runs in the page
+// before its own scripts, on every load.
+export async function OpenPage({ withoutWebAssembly = false, without = [], viewport = { width: 800, height: 1000 },
+                                 fragment = "", onEachDocument = null } = {}) {
     const { server, address } = await Serve(process.env.WEB_DIR);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-"));
     const browser = await puppeteer.launch({
@@ -56,6 +59,8 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
     for (const name of withoutWebAssembly ? [...without, "WebAssembly"] : without)
         await page.evaluateOnNewDocument(name => { delete globalThis[name]; }, name);
+    if (onEachDocument)
+        await page.evaluateOnNewDocument(onEachDocument);
     // What came over the network: each response's bytes as received, body
     // and headers, and its headers.
     const transfers = new Map();
@@ -69,8 +74,9 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
             transfers.get(requestId).bytes = encodedDataLength;
     });
     const started = Date.now();
-    await page.goto(address, { waitUntil: "load" });
+    await page.goto(address + fragment, { waitUntil: "load" });
     const pc = new PcPage(browser, server, page, problems, folder, downloads, started);
+    pc.address = address;
     pc.transfers = transfers;
     return pc;
 }
@@ -78,7 +84,6 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
 class PcPage {
     constructor(browser, server, page, problems, folder, downloads, started) {
         Object.assign(this, { browser, server, page, problems, folder, downloads, started });
-        this.address = page.url();
         // Every question the page asks, and the answers the test gives to its
         // confirm()s in turn (none given: Cancel). Leaving the page is always
         // let go ahead.
@@ -96,11 +101,12 @@ class PcPage {
         await this.page.reload({ waitUntil: "load" });
     }
 
-    // A later visit: the page left for another and opened again.
-    async Visit() {
+    // A later visit: the page left for another and opened again (at
+    // FRAGMENT, a link to a font).
+    async Visit(fragment = "") {
         await this.page.goto("about:blank");
         this.started = Date.now();
-        await this.page.goto(this.address, { waitUntil: "load" });
+        await this.page.goto(this.address + fragment, { waitUntil: "load" });
     }
 
     // The run's folder (profile, downloads, pictures) goes with the browser,
@@ -193,13 +199,33 @@ class PcPage {
     }
 
     async Download(name, ms = 10000) {
-        const target = path.join(this.downloads, name);
+        return this.DownloadAs(name, null, name, ms);
+    }
+
+    // A font file downloaded in the format of EXTENSION (its choice beside
+    // Download), which arrives as the file SAVED.
+    async DownloadAs(name, extension, saved, ms = 10000) {
+        const target = path.join(this.downloads, saved);
         fs.rmSync(target, { force: true });
+        if (extension !== null)
+            await this.page.select(`#files tr[data-name="${name}"] select.format`, extension);
         await this.page.click(`#files tr[data-name="${name}"] button`);
         for (const end = Date.now() + ms; Date.now() < end; await Pause(100))
             if (fs.existsSync(target))
                 return new Uint8Array(fs.readFileSync(target));
-        throw new Error(`the download of ${name} never arrived`);
+        throw new Error(`the download of ${name} as ${saved} never arrived`);
+    }
+
+    // The floppy as the PC has it now.
+    async Floppy() {
+        const text = await this.page.evaluate(() => {
+            const disk = window.Emulator.get_disk_fda();
+            let binary = "";
+            for (let i = 0; i < disk.length; i += 8192)
+                binary += String.fromCharCode(...disk.subarray(i, i + 8192));
+            return btoa(binary);
+        });
+        return new Uint8Array(Buffer.from(text, "base64"));
     }
 
     // The emulator's canvas as a PNG file, pixel for pixel.
