@@ -1,13 +1,19 @@
 // The page around the emulated PC: it boots the floppy, types the programs'
-// commands for the user, lists the floppy's files for download and puts the
-// user's files on it, and keeps the user's files between visits.
+// commands for the user, lists the floppy's files for download (a font in
+// any format the converter writes) and puts the user's files on it (a font
+// in any format it reads, converted), previews each font, shares one as a
+// link, and keeps the user's files between visits.
+import { Convert, FormatOf, OnTimes, PcFont } from "./convert.js";
 import { DosName, FindName, ListFiles, ReadFile, SuggestDosName, WriteFile } from "./fat12.js";
-import { ShowFileList } from "./file-list.js";
+import { FontsInOrder, ShowFileList } from "./file-list.js";
+import { AsFontFile, DownloadName, FontFileBytes, FontFileName, FormatWords, OnlyFontsUse } from "./font-formats.js";
 import { AddKeys } from "./keys.js";
 import { CanUnpack, FetchPacked, LoadPackedScript } from "./packed.js";
+import { MakePreviews } from "./preview.js";
 import { FitScreen } from "./screen.js";
-import { OpenUserFiles, RestoreKept, Track, OnUserDisk, Writing, NotDownloaded, Note, StartAfresh, Whose }
-    from "./user-files.js";
+import { FontOfLink, LinkTo } from "./share-link.js";
+import { OpenUserFiles, RestoreKept, Track, OnUserDisk, Writing, NotDownloaded, Note, StartAfresh, Whose,
+         AddBeforeBoot, Same } from "./user-files.js";
 
 const Screen = document.getElementById("screen");
 const Status = document.getElementById("status");
@@ -22,6 +28,7 @@ let ListedFiles = "";
 let User = null;
 let Busy = false;
 let Leaving = false;
+let ShowPreviews = null;
 
 // While the page writes the floppy, neither its buttons nor the keyboard
 // reach the PC.
@@ -36,6 +43,9 @@ function Say(text, problem = false) {
     Status.textContent = text;
     Status.classList.toggle("problem", problem);
 }
+
+// The converter's lines end without a full stop.
+const Sentence = line => /[.!?]$/.test(line) ? line : `${line}.`;
 
 const Pause = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -140,35 +150,91 @@ async function LoadInGlyphedit(name) {
     }
 }
 
-function Download(name) {
+function Save(name, bytes) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+// A conversion as the command line's `fontconv --base PC.f16 INPUT OUTPUT`:
+// the codes that the input lacks come from the font the PC holds now.
+const ConvertWithPcFont = job => Convert({ ...job, base: PcFont(Emulator) });
+
+// The file as it is, or a font file converted to the format of EXTENSION.
+async function Download(name, extension = "fnt") {
     try {
         const bytes = ReadFile(Emulator.get_disk_fda(), name);
-        OnUserDisk(User, name, bytes);
-        ShowFiles();
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-        link.download = name;
-        document.body.append(link);
-        link.click();
-        link.remove();
-        setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+        if (extension === "fnt") {
+            OnUserDisk(User, name, bytes);
+            ShowFiles();
+            Save(name, bytes);
+            return;
+        }
+        const output = DownloadName(name, extension);
+        Say(`Converting ${name} to ${output}…`);
+        const { bytes: converted, note } = await ConvertWithPcFont({ input: bytes, inputName: AsFontFile(name),
+                                                                     outputName: output });
+        Save(output, converted);
+        Say(`${name} downloaded as ${output} (${converted.length} bytes).${note ? ` ${Sentence(note)}` : ""}`);
     } catch (error) {
         Say(error.message, true);
     }
 }
 
-function ShowFiles() {
+async function CopyLink(name) {
+    try {
+        const link = await LinkTo(name, ReadFile(Emulator.get_disk_fda(), name));
+        const field = document.getElementById("share-link");
+        field.value = link;
+        document.getElementById("share-name").textContent = name;
+        document.getElementById("share").hidden = false;
+        try {
+            await navigator.clipboard.writeText(link);
+            Say(`A link to ${name} is in the clipboard (${link.length} characters): it carries the font itself.`);
+        } catch {
+            field.select();
+            Say(`This browser keeps the clipboard to itself: copy the link to ${name} from the field under the list.`);
+        }
+    } catch (error) {
+        Say(error.message, true);
+    }
+}
+
+// The previews wait for the first look after the PC is ready: the
+// converter that they need loads then, off the boot's path.
+function ShowFiles(previews = true) {
     const disk = Emulator.get_disk_fda();
     Track(User, disk);
     const files = ListFiles(disk).map(({ name, size }) => ({ name, size, whose: Whose(User, name), note: Note(User, name) }));
+    if (previews)
+        ShowFontPreviews(files);
     const listed = JSON.stringify(files);
     if (listed === ListedFiles)
         return;
     ListedFiles = listed;
     ShowFileList(document.getElementById("files"), files, User.groups.release,
-                 { download: Download, load: LoadInGlyphedit });
+                 { download: Download, load: LoadInGlyphedit, link: CopyLink });
     if (Busy)
         SetBusy(true);
+}
+
+// Each font's preview, made again when its bytes change (glyphedit saved
+// over it): the list is read each second.
+function ShowFontPreviews(files) {
+    const disk = Emulator.get_disk_fda();
+    const fonts = [];
+    for (const { name } of FontsInOrder(files, User.groups.release)) {
+        try {
+            fonts.push({ name, bytes: ReadFile(disk, name) });
+        } catch {
+            // A file that DOS is writing just now is read at the next look.
+        }
+    }
+    ShowPreviews(fonts);
 }
 
 // The floppy is written while DOS runs. DOS trusts the sectors it keeps in
@@ -178,6 +244,9 @@ function ShowFiles() {
 // allocation table from the disk again.
 const DiskQuietMs = 2500;
 
+// A file of another font format put on the floppy under a name of .FNT is
+// converted to the font file; anything else is copied as it is. A file that
+// the converter refuses leaves the floppy as it was.
 async function PutOnFloppy() {
     const chosen = document.getElementById("upload-file").files[0];
     const name = document.getElementById("upload-name").value.trim();
@@ -185,21 +254,36 @@ async function PutOnFloppy() {
         Say("Choose a file first.", true);
         return;
     }
-    const disk = Emulator.get_disk_fda();
-    const refusal = WhyNotReplace(disk, name, chosen);
-    if (refusal !== null) {
-        Say(refusal, true);
-        return;
-    }
     Say(`Putting ${name || "the file"} on the floppy…`);
+    const disk = Emulator.get_disk_fda();
     try {
-        const bytes = new Uint8Array(await chosen.arrayBuffer());
+        const dos = DosName(name);
+        const format = !dos.error && dos.extension === "FNT" ? await FormatOf(chosen.name) : null;
+        const converting = format && format !== "fnt";
+        const refusal = WhyNotReplace(disk, name, chosen.name, converting ? FontFileBytes : chosen.size);
+        if (refusal !== null) {
+            Say(refusal, true);
+            return;
+        }
+        let bytes = new Uint8Array(await chosen.arrayBuffer());
+        let note = "";
+        if (converting) {
+            try {
+                ({ bytes, note } = await ConvertWithPcFont({ input: bytes, inputName: chosen.name, outputName: dos.name }));
+            } catch (error) {
+                Say(`${Sentence(error.message)} Nothing was put on the floppy (under a name other than .FNT the file goes there as it is).`, true);
+                return;
+            }
+        }
         const stored = WriteFile(disk, name, bytes);
-        OnUserDisk(User, stored, bytes);
+        // A converted font is not on the user's disk as the font file.
+        if (!converting)
+            OnUserDisk(User, stored, bytes);
         ShowFiles();
         SetBusy(true);
         await Pause(DiskQuietMs);
-        Say(`${stored} is on the floppy (${chosen.size} bytes).`);
+        Say(converting ? `${chosen.name}, ${FormatWords(format)}, is on the floppy as ${stored}.${note ? ` ${Sentence(note)}` : ""}`
+                      : `${stored} is on the floppy (${chosen.size} bytes).`);
     } catch (error) {
         Say(error.message, true);
     } finally {
@@ -211,7 +295,7 @@ async function PutOnFloppy() {
 // files cannot be replaced from the page, nor a folder or the volume label,
 // and replacing one of the user's own files asks first. A name DOS cannot
 // use is left to WriteFile to refuse.
-function WhyNotReplace(disk, name, chosen) {
+function WhyNotReplace(disk, name, chosenName, size) {
     const dos = DosName(name);
     if (dos.error)
         return null;
@@ -225,18 +309,112 @@ function WhyNotReplace(disk, name, chosen) {
         return null;
     if (found.kind !== "file" || found.hidden)
         return `${dos.name} is the name of ${found.kind === "folder" ? "a folder" : found.kind === "label" ? "the floppy's label" : "a system file"} on the floppy: choose another name.`;
-    if (!confirm(`${dos.name} is already on the floppy (${found.size} bytes). Replace it with ${chosen.name} (${chosen.size} bytes)?`))
+    if (!confirm(`${dos.name} is already on the floppy (${found.size} bytes). Replace it with ${chosenName} (${size} bytes)?`))
         return `${dos.name} was left as it was.`;
     return null;
 }
 
-function SuggestName() {
-    const chosen = document.getElementById("upload-file").files[0];
+// The name a chosen file goes on the floppy under: a font of another
+// format as a .FNT of its name, where its extension is one that only fonts
+// use or the converter reads it as a font; any other file under its own.
+async function SuggestName() {
+    const input = document.getElementById("upload-file");
+    const chosen = input.files[0];
     if (!chosen)
         return;
-    const { name, why } = SuggestDosName(chosen.name);
+    let format = null;
+    try {
+        format = await FormatOf(chosen.name);
+        if (format && format !== "fnt" && !OnlyFontsUse(chosen.name))
+            await ConvertWithPcFont({ input: new Uint8Array(await chosen.arrayBuffer()), inputName: chosen.name,
+                                      outputName: "FONT.FNT" });
+    } catch {
+        format = null;
+    }
+    if (input.files[0] !== chosen)
+        return;
+    const font = format && format !== "fnt";
+    const { name, why } = SuggestDosName(font ? FontFileName(chosen.name) : chosen.name);
+    Say(why ?? (font ? `${chosen.name}, ${FormatWords(format)}, goes on the floppy as ${name}.`
+                     : `${chosen.name} (${chosen.size} bytes) goes on the floppy as ${name}.`));
     document.getElementById("upload-name").value = name;
-    Say(why ?? `${chosen.name} (${chosen.size} bytes) goes on the floppy as ${name}.`);
+}
+
+// The font that a link brings: a file of the same name with other bytes
+// is replaced only when the user agrees. write(name, bytes) puts it on the
+// floppy. What the page then says: { text, problem, name }.
+function PutLinkFont(disk, { name, bytes }, write) {
+    const refused = `The link's font was not put on the floppy:`;
+    if (Whose(User, name) === "system")
+        return { text: `${refused} ${name} belongs to FreeDOS, which the PC needs to start.`, problem: true };
+    const found = FindName(disk, name);
+    if (found?.kind === "file" && !found.hidden) {
+        if (Same(ReadFile(disk, name), bytes))
+            return { text: `${name}, the font of the link, is on the floppy already.`, name };
+        if (!confirm(`${name} is already on the floppy (${found.size} bytes), with other bytes than the font of the link. Replace it with the link's font?`))
+            return { text: `${name} was left as it was: the link's font was not put on the floppy.`, problem: false };
+    }
+    try {
+        write(name, bytes);
+    } catch (error) {
+        return { text: `${refused} ${error.message}`, problem: true };
+    }
+    return { text: `${name}, the font of the link, is on the floppy: its preview is under the list.`, name };
+}
+
+// A part after # that names a place on the page is not a link's font.
+const LinkInAddress = () => location.hash && !document.getElementById(decodeURIComponent(location.hash.slice(1)));
+
+// The link's font goes into the floppy image before the PC boots, after
+// the kept files, so that DOS never sees it arrive; then the address loses
+// it, so that a reload does not bring it again.
+async function TakeLinkBeforeBoot(image) {
+    if (!LinkInAddress())
+        return null;
+    let said;
+    try {
+        said = PutLinkFont(image, await FontOfLink(location.hash),
+                           (name, bytes) => AddBeforeBoot(User, image, name, bytes));
+    } catch (error) {
+        said = { text: error.message, problem: true };
+    }
+    history.replaceState(null, "", location.pathname + location.search);
+    return said;
+}
+
+// A link opened in the page while the PC runs (only the part after #
+// changed): written as an upload is.
+async function TakeLinkWhileRunning() {
+    if (!LinkInAddress())
+        return;
+    if (Busy) {
+        Say("The page is writing the floppy: open the link again in a moment.", true);
+        return;
+    }
+    const disk = Emulator.get_disk_fda();
+    let said, written = false;
+    try {
+        said = PutLinkFont(disk, await FontOfLink(location.hash), (name, bytes) => {
+            WriteFile(disk, name, bytes);
+            written = true;
+        });
+    } catch (error) {
+        said = { text: error.message, problem: true };
+    }
+    history.replaceState(null, "", location.pathname + location.search);
+    if (written) {
+        ShowFiles();
+        SetBusy(true);
+        await Pause(DiskQuietMs);
+        SetBusy(false);
+    }
+    ShowLinkFont(said);
+}
+
+function ShowLinkFont(said) {
+    Say(said.text, said.problem);
+    if (said.name)
+        document.querySelector(`#previews .preview[data-name="${said.name}"]`)?.scrollIntoView({ block: "nearest" });
 }
 
 // Leaving the page while the PC or the page writes the floppy, or with
@@ -279,6 +457,7 @@ async function Boot() {
     const image = new Uint8Array(floppy);
     User = await OpenUserFiles(groups, image, text => Say(text, true));
     const { restored, refused } = await RestoreKept(User, image);
+    const linked = await TakeLinkBeforeBoot(image);
     Emulator = new V86({
         wasm_fn: async imports => (await WebAssembly.instantiate(wasm, imports)).instance.exports,
         bios: { buffer: bios },
@@ -307,13 +486,23 @@ async function Boot() {
     Buttons.fresh.addEventListener("click", StartAgain);
     window.addEventListener("beforeunload", WarnBeforeLeaving);
     document.getElementById("upload-file").addEventListener("change", SuggestName);
-    ShowFiles();
+    window.addEventListener("hashchange", TakeLinkWhileRunning);
+    ShowPreviews = MakePreviews(document.getElementById("previews"), document.getElementById("sample-text"),
+                                ConvertWithPcFont);
+    OnTimes(({ load, first }) => {
+        document.getElementById("converter-times").textContent =
+            `The converter loaded in ${Math.round(load)} ms` +
+            (first === null ? "." : `; its first conversion took ${Math.round(first)} ms.`);
+    });
+    ShowFiles(false);
     SetBusy(false);
     setInterval(ShowFiles, 1000);
     const back = restored.length === 1 ? `${restored[0]} is` : `${restored.length} files of yours are`;
     Say(["FreeDOS is ready at the A:\\> prompt.", ...(restored.length ? [`${back} back from your last visit.`] : []),
          ...refused, ...(User.store ? [] : ["This browser keeps no files: download what you want to keep."])].join(" "),
         refused.length > 0);
+    if (linked)
+        ShowLinkFont({ ...linked, text: `${Status.textContent} ${linked.text}`, problem: linked.problem || refused.length > 0 });
     Screen.focus();
 }
 

@@ -11,7 +11,7 @@ import { OpenStore, KeptFiles, Keep, Forget, ForgetAll } from "./storage.js";
 // the disk is read for keeping only once it has not changed for this long.
 const QuietMs = 1500;
 
-function Same(a, b) {
+export function Same(a, b) {
     if (a.length !== b.length)
         return false;
     for (let i = 0; i < a.length; ++i)
@@ -67,6 +67,16 @@ export async function RestoreKept(user, image) {
     }
     user.lastImage = image.slice();
     return { restored, refused };
+}
+
+// A file put into the floppy image before the PC boots from it, after the
+// kept ones (a font that a link brought): the user's work, not on their
+// own disk.
+export function AddBeforeBoot(user, image, name, bytes) {
+    const stored = WriteFile(image, name, bytes);
+    Save(user, stored, bytes, false);
+    user.lastImage = image.slice();
+    return stored;
 }
 
 // Called now and then, and before the page is left: notices the PC's writes
