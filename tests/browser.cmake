@@ -18,11 +18,11 @@ set_tests_properties(web_page_build PROPERTIES
 # Chromium takes a chosen file's name through the locale: with none set (a
 # bare Debian's POSIX one) a name such as ü.txt does not reach the page, so
 # the tests name the UTF-8 locale that every Debian has.
-foreach(name fat12 page clock keys screen files load)
+foreach(name fat12 page clock keys screen files load fonts link)
     add_test(NAME Browser.${name}
         COMMAND node --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${name}.test.mjs)
     set_tests_properties(Browser.${name} PROPERTIES
-        ENVIRONMENT "LANG=C.UTF-8;WEB_DIR=${WEB_DIR};TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;NPM_DIR=${NPM_DIR};DOS_PROGRAMS=${DOS_OUTPUT_DIR};SIMULATED_PC=$<TARGET_FILE:simulated_pc_check>"
+        ENVIRONMENT "LANG=C.UTF-8;WEB_DIR=${WEB_DIR};TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;NPM_DIR=${NPM_DIR};DOS_PROGRAMS=${DOS_OUTPUT_DIR};SIMULATED_PC=$<TARGET_FILE:simulated_pc_check>;FONTCONV=$<TARGET_FILE:fontconv>"
         FIXTURES_REQUIRED web_page
         LABELS browser
         TIMEOUT 300)

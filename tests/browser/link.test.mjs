@@ -1,0 +1,115 @@
+// A font shared as a link: the address that Copy a link gives carries the
+// font file after #, opened in a fresh browser profile it brings the same
+// bytes back on the floppy before the PC boots, and leaves the address; a
+// damaged or foreign one is refused in one line, and the PC boots all the
+// same. Environment as pc_page.mjs.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import zlib from "node:zlib";
+import { OpenBooted, OpenPage } from "./pc_page.mjs";
+
+const FontBytes = 3568;
+
+// A font of its own: each glyph a diagonal of its code's bits.
+const Shared = new Uint8Array(FontBytes);
+for (let i = 0; i < FontBytes; ++i)
+    Shared[i] = (i >> 4) * 7 + (i & 15) * 13 & 0xFF;
+const Other = Shared.map(b => b ^ 0x18);
+
+const Fragment = (name, bytes) => `#font=${name}:${zlib.gzipSync(bytes).toString("base64url")}`;
+
+async function Ready(pc) {
+    await pc.WaitForStatus("ready");
+    await pc.WaitForPrompt();
+}
+
+const HasFile = async (pc, name) => (await pc.Files()).some(f => f.name === name);
+const Address = pc => pc.page.evaluate(() => location.href);
+
+test("a shared link brings the same font back in a fresh browser profile, and a reload does not bring it again", async () => {
+    let link;
+    const first = await OpenBooted();
+    try {
+        assert.match(await first.Upload("shared.fnt", Shared, "SHARED.FNT"), /SHARED\.FNT is on the floppy/);
+        await first.WaitForFile("SHARED.FNT");
+        await first.Click('#files tr[data-name="SHARED.FNT"] button:nth-of-type(3)');
+        await first.page.waitForFunction(() => document.getElementById("share-link").value !== "");
+        link = await first.page.$eval("#share-link", e => e.value);
+        assert.ok(link.startsWith(`${first.address}#font=SHARED.FNT:`), link);
+        assert.ok(await first.page.$eval("#share", e => !e.hidden));
+        assert.match(await first.Status(), /SHARED\.FNT/);
+        assert.deepEqual(first.problems, []);
+    } finally {
+        await first.Close();
+    }
+
+    const pc = await OpenPage({ fragment: link.slice(link.indexOf("#")) });
+    try {
+        await Ready(pc);
+        assert.match(await pc.Status(), /SHARED\.FNT, the font of the link, is on the floppy/);
+        assert.equal(await Address(pc), pc.address, "the link stays in the address");
+        assert.deepEqual(await pc.Download("SHARED.FNT"), Shared);
+        await pc.page.waitForSelector('#previews .preview[data-name="SHARED.FNT"][data-state="ready"]', { timeout: 20000 });
+        // DOS reads what the link brought.
+        await pc.TypeOnPc("COPY SHARED.FNT BACK.FNT\n");
+        await pc.WaitForFile("BACK.FNT");
+        assert.deepEqual(await pc.Download("BACK.FNT"), Shared);
+
+        await pc.Reload();
+        await Ready(pc);
+        assert.doesNotMatch(await pc.Status(), /link/);
+        assert.deepEqual(await pc.Download("SHARED.FNT"), Shared);
+
+        // A kept file of the link's name with other bytes: replaced only when
+        // the user agrees.
+        await pc.Visit(Fragment("SHARED.FNT", Other));
+        await Ready(pc);
+        assert.match(pc.dialogs.at(-1).message, /SHARED\.FNT is already on the floppy/);
+        assert.match(await pc.Status(), /SHARED\.FNT was left as it was/);
+        assert.deepEqual(await pc.Download("SHARED.FNT"), Shared);
+        pc.answers.push(true);
+        await pc.Visit(Fragment("SHARED.FNT", Other));
+        await Ready(pc);
+        assert.match(await pc.Status(), /SHARED\.FNT, the font of the link, is on the floppy/);
+        assert.deepEqual(await pc.Download("SHARED.FNT"), Other);
+        assert.deepEqual(pc.dialogs.filter(d => d.type === "confirm").length, 2);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("a damaged or foreign link is refused in one line, and the PC boots", async () => {
+    const sound = Fragment("GOOD.FNT", Shared);
+    const at = sound.indexOf(":") + 20;
+    const damaged = sound.slice(0, at) + (sound[at] === "A" ? "B" : "A") + sound.slice(at + 1);
+    const pc = await OpenBooted();
+    try {
+        for (const [fragment, why, name] of [
+            ["#chapter-2", /not a font of this page/, null],
+            ["#font=GOOD.FNT", /cut short/, "GOOD.FNT"],
+            ["#font=GOOD.FNT:abc*def", /GOOD\.FNT in it is damaged \(not base64url\)/, "GOOD.FNT"],
+            [damaged, /GOOD\.FNT in it is damaged \(its gzip stream/, "GOOD.FNT"],
+            [Fragment("SHORT.FNT", Shared.subarray(0, 100)), /SHORT\.FNT in it is 100 bytes long/, "SHORT.FNT"],
+            [Fragment("LONG.FNT", new Uint8Array(1 << 20)), /LONG\.FNT in it is longer than 3568 bytes/, "LONG.FNT"],
+            [Fragment("CON.FNT", Shared), /CON\.FNT" is the name of a DOS device/, "CON.FNT"],
+            [Fragment("TOO-LONG-NAME.FNT", Shared), /is not a DOS file name/, "TOO-LONG.FNT"],
+            [Fragment("COMMAND.COM", Shared), /COMMAND\.COM belongs to FreeDOS/, null],
+            [Fragment("FDOS", Shared), /FDOS belongs to FreeDOS/, null],
+        ]) {
+            await pc.Visit(fragment);
+            await Ready(pc);
+            const status = await pc.Status();
+            assert.match(status, /^FreeDOS is ready at the A:\\> prompt\. The link's font was not put on the floppy: /, fragment);
+            assert.match(status, why, fragment);
+            assert.ok(await pc.page.$eval("#status", e => e.classList.contains("problem")), fragment);
+            assert.equal(await Address(pc), pc.address, fragment);
+            if (name)
+                assert.ok(!(await HasFile(pc, name)), `${name} is on the floppy`);
+        }
+        assert.deepEqual(pc.dialogs, []);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
