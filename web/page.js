@@ -397,6 +397,7 @@ async function TakeLinkWhileRunning() {
         said = PutLinkFont(disk, await FontOfLink(location.hash), (name, bytes) => {
             WriteFile(disk, name, bytes);
             written = true;
+            Say(`Putting ${name}, the font of the link, on the floppy…`);
         });
     } catch (error) {
         said = { text: error.message, problem: true };

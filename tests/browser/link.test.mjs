@@ -60,6 +60,15 @@ test("a shared link brings the same font back in a fresh browser profile, and a 
         assert.doesNotMatch(await pc.Status(), /link/);
         assert.deepEqual(await pc.Download("SHARED.FNT"), Shared);
 
+        // A link opened in the running page: only the part after # changes.
+        await pc.page.evaluate(fragment => { location.hash = fragment; }, Fragment("LIVE.FNT", Other));
+        await pc.WaitForStatus("LIVE.FNT, the font of the link, is on the floppy");
+        assert.equal(await Address(pc), pc.address);
+        assert.deepEqual(await pc.Download("LIVE.FNT"), Other);
+        await pc.TypeOnPc("COPY LIVE.FNT LIVECOPY.FNT\n");
+        await pc.WaitForFile("LIVECOPY.FNT");
+        assert.deepEqual(await pc.Download("LIVECOPY.FNT"), Other);
+
         // A kept file of the link's name with other bytes: replaced only when
         // the user agrees.
         await pc.Visit(Fragment("SHARED.FNT", Other));
