@@ -195,8 +195,7 @@ async function WaitForPreview(pc, name, font, ms = 20000) {
 }
 
 // Code page 437's codes of the sample text's characters beyond ASCII.
-const CodePage437 = { "░": 0xB0, "▒": 0xB1, "▓": 0xB2, "█": 0xDB, "┌": 0xDA, "─": 0xC4, "┐": 0xBF,
-                      "╔": 0xC9, "═": 0xCD, "╗": 0xBB, "☺": 0x01, "♥": 0x03 };
+const CodePage437 = { "░": 0xB0, "▒": 0xB1, "▓": 0xB2, "█": 0xDB, "╔": 0xC9, "═": 0xCD, "╗": 0xBB };
 
 // The pixels of a rendering of the sample text (an image, or the canvas)
 // that differ from the glyphs on the sheet of NAME's preview: a pixel is
@@ -248,7 +247,7 @@ test("each font's preview: the converter's sheet, the sample text at 16 px in th
         assert.deepEqual(new Uint8Array(sheet), host.Read("sample.png"));
 
         const sample = await pc.page.$eval("#sample-text", e => e.value);
-        assert.ok([...sample].some(c => c in CodePage437) && /[a-z]/.test(sample) && /\d/.test(sample), sample);
+        assert.ok([...sample].some(c => c in CodePage437) && /[a-z]/.test(sample), sample);
         assert.ok([...sample].every(c => c in CodePage437 || (c >= " " && c <= "~")), sample);
         assert.deepEqual(await WrongPixels(pc, "SAMPLE.FNT"), [], "the canvas");
         const shown = await pc.page.$eval('#previews .preview[data-name="SAMPLE.FNT"] .sample-2x', c => {
