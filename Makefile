@@ -19,7 +19,7 @@ DIR ?= $(CURDIR)/dos-c
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps host dos wasm dist install test test-host run run-logoglow format web web-page serve-web clean
+.PHONY: all deps host dos wasm wasm-module dist install test test-host run run-logoglow format web web-page serve-web clean
 
 all: dos
 
@@ -40,10 +40,15 @@ dos: host
 # The converter for the browser: Debian's emscripten (with its libraries
 # built in its package, and Debian's Node modules), zlib and libpng from
 # Debian's sources.
+# It compiles the host build's tables of the character sets.
 WASM_ENV := NODE_PATH=/usr/share/nodejs
-wasm: deps
+wasm: host
+	@$(MAKE) --no-print-directory wasm-module
+
+# The browser build over the host build as it is (the page's and the tests' fixture).
+wasm-module: deps
 	@tools/wasm-sources.sh build/wasm-sources
-	@$(WASM_ENV) cmake -S . -B $(WASM_DIR) -DWASM_BUILD=ON \
+	@$(WASM_ENV) cmake -S . -B $(WASM_DIR) -DWASM_BUILD=ON -DHOST_BUILD_DIR=$(CURDIR)/$(HOST_DIR) \
 	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake >/dev/null
 	@$(WASM_ENV) cmake --build $(WASM_DIR) -j $(JOBS)
 
@@ -58,7 +63,7 @@ web: dos
 
 # The page from the DOS programs as they are (the browser tests' fixture),
 # with the files of the release as make dist makes it.
-web-page: $(NPM_DIR)/node_modules/.package-lock.json wasm
+web-page: $(NPM_DIR)/node_modules/.package-lock.json wasm-module
 	@tools/make-dist.sh build/dos build/web-release >/dev/null
 	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/$$(tools/release-name.sh).IMG $(WASM_DIR)
 

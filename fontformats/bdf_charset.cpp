@@ -1,12 +1,12 @@
 #include "bdf_charset.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "charset_tables.h"
 #include "code_page_437.h"
 #include "font_set.h"
 
@@ -39,6 +39,16 @@ std::vector<std::string> IconvNames(const std::string& registry, const std::stri
     return {joined, bare + "-" + encoding, encoding, registry};
 }
 
+// The table of a name as iconv takes it (in capitals), or none.
+const char16_t* CharactersNamed(const std::string& name)
+{
+    const CharsetName* end = CharsetNames + CharsetNameCount;
+    const CharsetName* at = std::lower_bound(CharsetNames, end, name, [](const CharsetName& entry, const std::string& key) {
+        return std::strcmp(entry.name, key.c_str()) < 0;
+    });
+    return at != end && name == at->name ? CharsetCharacters[at->table] : nullptr;
+}
+
 }  // namespace
 
 BdfCharset CharsetNamed(const std::string& registryName, const std::string& encodingName)
@@ -47,31 +57,20 @@ BdfCharset CharsetNamed(const std::string& registryName, const std::string& enco
     BdfCharset charset;
     if (registry == "ISO10646" && (encoding == "1" || encoding.empty()))
         return charset;
-    iconv_t converter = reinterpret_cast<iconv_t>(-1);
-    for (const std::string& name : IconvNames(registry, encoding)) {
-        if (name.empty() || name == "-")
-            continue;
-        converter = iconv_open("UTF-32LE", name.c_str());
-        if (converter != reinterpret_cast<iconv_t>(-1))
-            break;
-    }
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    const char16_t* characters = nullptr;
+    for (const std::string& name : IconvNames(registry, encoding))
+        if (!characters && !name.empty() && name != "-")
+            characters = CharactersNamed(name);
+    if (!characters)
         throw FontError("the character set " + registryName + "-" + encodingName +
                         " (CHARSET_REGISTRY, CHARSET_ENCODING) is none that iconv knows");
     charset.unicode = false;
     for (int byte = 0; byte < 256; ++byte) {
-        char in = char(byte);
-        unsigned char out[8];
-        char* inAt = &in;
-        char* outAt = reinterpret_cast<char*>(out);
-        size_t inLeft = 1, outLeft = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1) || sizeof out - outLeft != 4)
+        if (characters[byte] == NoCharacter)
             continue;
-        charset.characters[size_t(byte)] = char32_t(out[0] | out[1] << 8 | out[2] << 16 | uint32_t(out[3]) << 24);
+        charset.characters[size_t(byte)] = characters[byte];
         charset.known.set(size_t(byte));
     }
-    iconv_close(converter);
     // iconv gives code page 437's bytes 1 to 31 and 127 as the controls,
     // which no font draws; a font in that set holds the code page's graphic
     // characters there, as the adapter shows them.

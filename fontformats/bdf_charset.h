@@ -1,6 +1,7 @@
 // The characters that a BDF font's encodings stand for, by its
 // CHARSET_REGISTRY and CHARSET_ENCODING: Unicode for ISO10646-1, otherwise
-// the byte's character in that character set as glibc's iconv knows it.
+// the byte's character in that character set as the host build's iconv
+// (glibc's) knows it, from its tables in charset_tables.h.
 #pragma once
 
 #include <array>

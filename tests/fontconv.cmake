@@ -38,11 +38,12 @@ target_compile_options(fontconv_sanitized_test PRIVATE
     -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(fontconv_sanitized_test PRIVATE -fsanitize=address,undefined)
 target_link_libraries(fontconv_sanitized_test PRIVATE PNG::PNG ZLIB::ZLIB GTest::gtest_main)
+add_dependencies(fontconv_sanitized_test font_formats)  # which generates the character sets' tables
 gtest_discover_tests(fontconv_sanitized_test)
 
 # The browser build of the converter (make wasm, the fixture wasm_build) held
 # to fontconv under Node; CTest label wasm.
-add_test(NAME wasm_build COMMAND make -C ${CMAKE_SOURCE_DIR} --no-print-directory wasm)
+add_test(NAME wasm_build COMMAND make -C ${CMAKE_SOURCE_DIR} --no-print-directory wasm-module)
 set_tests_properties(wasm_build PROPERTIES FIXTURES_SETUP wasm LABELS wasm TIMEOUT 600)
 add_executable(fontconv_browser_tests ${CMAKE_CURRENT_LIST_DIR}/fontconv_browser_test.cpp)
 target_link_libraries(fontconv_browser_tests PRIVATE font_formats test_support GTest::gtest_main)

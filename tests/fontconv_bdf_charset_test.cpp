@@ -27,6 +27,7 @@ TEST(BdfCharset, EncodingsAreReadInTheFontsCharacterSet)
     // C4h; 9C the degree sign, F8h. ISO 8859-1: E1 is á. CP437 is itself,
     // its byte 1 the smiling face rather than iconv's control. JIS X0201: 5C
     // is the yen sign, 9Dh; B1 a katakana letter, none of code page 437.
+    // Windows-1258: A is A, E1 is á.
     struct Case {
         const char* what;
         std::string fontName, properties;
@@ -39,6 +40,7 @@ TEST(BdfCharset, EncodingsAreReadInTheFontsCharacterSet)
         {"ISO 8859-1", "-misc-fixed-medium-r-normal--16-160-75-75-c-80-iso8859-1", "", {0xE1, 0xB0}, {{0xA0, 0xE1}, {0xF8, 0xB0}}},
         {"code page 437", "cp", "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n", {0x01, 0xE1, 0xFE}, {{0x01, 0x01}, {0xE1, 0xE1}, {0xFE, 0xFE}}},
         {"JIS X0201", "-misc-fixed-medium-r-normal--14-130-75-75-c-70-jisx0201.1976-0", "", {0x41, 0x5C, 0xB1}, {{0x41, 0x41}, {0x9D, 0x5C}}},
+        {"Windows-1258, whose letters iconv holds back for an accent to follow", "v", "CHARSET_REGISTRY \"MICROSOFT\"\nCHARSET_ENCODING \"CP1258\"\n", {0x41, 0xE1}, {{0x41, 0x41}, {0xA0, 0xE1}}},
         {"Unicode, as a font without a character set", "plain", "", {0xE1, 0x2500}, {{0xA0, 0xE1}, {0xC4, 0x2500}}},
     };
     for (const Case& c : cases) {

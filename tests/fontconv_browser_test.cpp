@@ -158,3 +158,22 @@ TEST_F(BrowserBuild, RefusedInputsGetFontconvsLine)
     for (const std::vector<std::string>& arguments : refused)
         EXPECT_NE(ExpectSame(arguments).status, 0);
 }
+
+TEST_F(BrowserBuild, BdfFontsInEveryCharacterSetAreReadAsFontconvReadsThem)
+{
+    // Sets of the X11 registry that the C library of the browser build does
+    // not know or reads otherwise (ARMSCII-8, GEORGIAN-PS, IBM-CP775,
+    // IBM-CP852, ISO646, JIS X0201, KOI8-RU, TCVN-5712, TIS620's FFh), those
+    // that iconv reads by way of a state (TCVN, CP1258), some that both read
+    // alike, one that none knows, and Unicode.
+    const std::pair<const char*, const char*> sets[] = {
+        {"KOI8", "R"}, {"KOI8", "RU"}, {"ISO8859", "5"}, {"ISO8859", "11"}, {"IBM", "CP437"}, {"IBM", "CP775"}, {"IBM", "CP852"}, {"IBM", "CP866"}, {"MICROSOFT", "CP1251"}, {"MICROSOFT", "CP1258"}, {"JISX0201.1976", "0"}, {"ISO646.1991", "IRV"}, {"ARMSCII", "8"}, {"GEORGIAN", "PS"}, {"TCVN", "5712"}, {"TIS620", "0"}, {"NOSUCHSET", "7"}, {"ISO10646", "1"}};
+    std::vector<int> encodings(256);
+    for (int encoding = 0; encoding < 256; ++encoding)
+        encodings[size_t(encoding)] = encoding;
+    for (const auto& [registry, encoding] : sets) {
+        std::string name = std::string(registry) + "-" + encoding + ".bdf";
+        WriteFileBytes(File(name), Bdf("x", std::string("CHARSET_REGISTRY \"") + registry + "\"\nCHARSET_ENCODING \"" + encoding + "\"\n", encodings));
+        ExpectSame({name, "out.f16", "--base", "base.f16"});
+    }
+}
