@@ -244,6 +244,10 @@ function ShowFontPreviews(files) {
 // allocation table from the disk again.
 const DiskQuietMs = 2500;
 
+// The converter's name of a chosen file's format. A font file is copied as
+// it is, so choosing one does not wait for the converter to load.
+const FormatOfChosen = name => /\.fnt$/i.test(name) ? "fnt" : FormatOf(name);
+
 // A file of another font format put on the floppy under a name of .FNT is
 // converted to the font file; anything else is copied as it is. A file that
 // the converter refuses leaves the floppy as it was.
@@ -258,7 +262,7 @@ async function PutOnFloppy() {
     const disk = Emulator.get_disk_fda();
     try {
         const dos = DosName(name);
-        const format = !dos.error && dos.extension === "FNT" ? await FormatOf(chosen.name) : null;
+        const format = !dos.error && dos.extension === "FNT" ? await FormatOfChosen(chosen.name) : null;
         const converting = format && format !== "fnt";
         const refusal = WhyNotReplace(disk, name, chosen.name, converting ? FontFileBytes : chosen.size);
         if (refusal !== null) {
@@ -320,11 +324,14 @@ function WhyNotReplace(disk, name, chosenName, size) {
 async function SuggestName() {
     const input = document.getElementById("upload-file");
     const chosen = input.files[0];
+    // The name of a file chosen before is no suggestion for this one.
+    const field = document.getElementById("upload-name");
+    field.value = "";
     if (!chosen)
         return;
     let format = null;
     try {
-        format = await FormatOf(chosen.name);
+        format = await FormatOfChosen(chosen.name);
         if (format && format !== "fnt" && !OnlyFontsUse(chosen.name))
             await ConvertWithPcFont({ input: new Uint8Array(await chosen.arrayBuffer()), inputName: chosen.name,
                                       outputName: "FONT.FNT" });
@@ -337,7 +344,7 @@ async function SuggestName() {
     const { name, why } = SuggestDosName(font ? FontFileName(chosen.name) : chosen.name);
     Say(why ?? (font ? `${chosen.name}, ${FormatWords(format)}, goes on the floppy as ${name}.`
                      : `${chosen.name} (${chosen.size} bytes) goes on the floppy as ${name}.`));
-    document.getElementById("upload-name").value = name;
+    field.value = name;
 }
 
 // The font that a link brings: a file of the same name with other bytes

@@ -27,6 +27,8 @@ function Card(name) {
     sheet.alt = `The glyph sheet of ${name}: the 256 codes in 16 rows, code 0 at the top left`;
     const text = Element("div", "sample-16");
     const canvas = Element("canvas", "sample-2x");
+    canvas.setAttribute("role", "img");
+    canvas.setAttribute("aria-label", `The sample text in ${name}, at twice the size`);
     const problem = Element("p", "problem");
     problem.hidden = true;
     const samples = Element("div", "samples");
