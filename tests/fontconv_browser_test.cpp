@@ -61,9 +61,10 @@ protected:
         EXPECT_EQ(browser.status == 0, host.status == 0) << browser.err;
         EXPECT_EQ(browser.err, host.err);
         EXPECT_EQ(browser.file.has_value(), host.file.has_value());
-        if (browser.file && host.file)
+        if (browser.file && host.file) {
             EXPECT_TRUE(*browser.file == *host.file) << "the files differ: " << browser.file->size() << " and "
                                                      << host.file->size() << " bytes";
+        }
         return host;
     }
 };

@@ -16,7 +16,7 @@ apt=(-o "Dir::Etc::SourceList=$dir/apt/sources.list" -o Dir::Etc::SourceParts=/n
      -o "Dir::State::Lists=$dir/apt/lists" -o "Dir::Cache=$dir/apt/cache")
 if ! (apt-get "${apt[@]}" -qq update && cd "$dir/src" && apt-get "${apt[@]}" -qq source zlib libpng1.6) \
     >"$dir/log" 2>&1; then
-    echo "wasm-sources.sh: Debian's sources of zlib and libpng could not be fetched from deb.debian.org (see $dir/log)" >&2
+    echo "wasm-sources.sh: Debian's sources of zlib and libpng could not be fetched from Debian's archive (see $dir/log)" >&2
     exit 1
 fi
 ln -sfn "src/$(cd "$dir/src" && ls -d zlib-*/ | head -n 1)" "$dir/zlib"
