@@ -338,7 +338,9 @@ async function SuggestName() {
     } catch {
         format = null;
     }
-    if (input.files[0] !== chosen)
+    // A later choice has its own suggestion, and a name the user typed
+    // meanwhile stands.
+    if (input.files[0] !== chosen || field.value !== "")
         return;
     const font = format && format !== "fnt";
     const { name, why } = SuggestDosName(font ? FontFileName(chosen.name) : chosen.name);
@@ -366,7 +368,7 @@ function PutLinkFont(disk, { name, bytes }, write) {
     } catch (error) {
         return { text: `${refused} ${error.message}`, problem: true };
     }
-    return { text: `${name}, the font of the link, is on the floppy: its preview is under the list.`, name };
+    return { text: `${name}, the font of the link, is on the floppy: its preview is further down the page.`, name };
 }
 
 // A part after # that names a place on the page is not a link's font.

@@ -16,6 +16,9 @@ const folder = fs.mkdtempSync(path.join(os.tmpdir(), "browser-fontconv-"));
 try {
     for (const file of ["converter.js", "packed.js"])
         fs.copyFileSync(path.join(web, file), path.join(folder, file));
+    // The page's .js files are modules, which Node before 20.19 takes them
+    // for only when their folder says so.
+    fs.writeFileSync(path.join(folder, "package.json"), '{ "type": "module" }\n');
     fs.copyFileSync(path.join(wasm, "converter.mjs"), path.join(folder, "converter.mjs"));
     fs.writeFileSync(path.join(folder, "converter.wasm.gz"),
         zlib.gzipSync(fs.readFileSync(path.join(wasm, "converter.wasm")), { level: 9 }));
