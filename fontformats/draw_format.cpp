@@ -48,12 +48,9 @@ FontSet ReadDraw(std::span<const uint8_t> bytes)
     UnifontLines lines(bytes);
     FontSet font;
     while (lines.Next()) {
-        std::string_view line = lines.Line();
-        size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
-            lines.Fail("a glyph must begin with its character, as \"0041:\"");
-        char32_t character = lines.Character(line.substr(0, colon));
-        std::string_view first = TrimBlanks(line.substr(colon + 1));
+        std::string_view first;
+        char32_t character = lines.Begin(first, "a glyph must begin with its character, as \"0041:\"");
+        first = TrimBlanks(first);
         size_t width = first.size();
         if (width != 8 && width != 16 && width != 24 && width != 32)
             lines.Fail("a glyph of " + std::to_string(width) + " columns; glyphs are 8, 16, 24 or 32 wide");

@@ -17,12 +17,9 @@ FontSet ReadHex(std::span<const uint8_t> bytes)
     UnifontLines lines(bytes);
     FontSet font;
     while (lines.Next()) {
-        std::string_view line = lines.Line();
-        size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
-            lines.Fail("a line must be a character's number, a colon and the glyph's rows, as \"0041:00...\"");
-        char32_t character = lines.Character(line.substr(0, colon));
-        std::string_view digits = line.substr(colon + 1);
+        std::string_view digits;
+        char32_t character =
+            lines.Begin(digits, "a line must be a character's number, a colon and the glyph's rows, as \"0041:00...\"");
         if (digits.empty() || digits.size() % 32 != 0 || digits.size() > 128)
             lines.Fail(std::to_string(digits.size()) +
                        " digits of glyph rows; a glyph 16 rows high has 32, 64, 96 or 128 of them");

@@ -49,6 +49,15 @@ char32_t UnifontLines::Character(std::string_view number) const
     return char32_t(*character);
 }
 
+char32_t UnifontLines::Begin(std::string_view& rest, const std::string& noColon) const
+{
+    size_t colon = line_.find(':');
+    if (colon == std::string_view::npos)
+        Fail(noColon);
+    rest = line_.substr(colon + 1);
+    return Character(line_.substr(0, colon));
+}
+
 std::vector<unsigned> UnifontLines::HexRows(std::string_view digits, size_t digitsPerRow) const
 {
     std::vector<unsigned> rows;

@@ -19,8 +19,9 @@ public:
     bool NextInGlyph();  // the line after this one, whatever it holds
     std::string_view Line() const { return line_; }
 
-    // "0041" or "1F600": four to six hexadecimal digits, at most U+10FFFF.
-    char32_t Character(std::string_view number) const;
+    // A glyph's first line: the character before its colon, and in rest what
+    // follows the colon; a line without one fails with noColon.
+    char32_t Begin(std::string_view& rest, const std::string& noColon) const;
     // Rows of 16 glyph rows, digitsPerRow hexadecimal digits each.
     std::vector<unsigned> HexRows(std::string_view digits, size_t digitsPerRow) const;
 
@@ -33,6 +34,8 @@ public:
 
 private:
     bool Read();
+    // "0041" or "1F600": four to six hexadecimal digits, at most U+10FFFF.
+    char32_t Character(std::string_view number) const;
 
     std::string text_;
     size_t at_ = 0;
