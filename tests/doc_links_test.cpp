@@ -72,9 +72,10 @@ TEST(DocLinks, EveryRelativeLinkReachesItsFileAndSection)
                 ADD_FAILURE() << fs::relative(page, Top) << " links to " << target << ", which is not there";
                 continue;
             }
-            if (hash != std::string::npos)
+            if (hash != std::string::npos) {
                 EXPECT_EQ(Anchors(linked).count(target.substr(hash + 1)), 1u)
                     << fs::relative(page, Top) << " links to " << target << ", a section that page does not have";
+            }
         }
     }
     EXPECT_GT(checked, 0u) << "no relative link found: the pages were not read";

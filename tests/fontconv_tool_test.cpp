@@ -337,8 +337,9 @@ TEST_F(FontConv, OutputNamesLeadWhereTheyName)
         } else {
             EXPECT_EQ(run.err, "");
         }
-        if (!test.file.empty())
+        if (!test.file.empty()) {
             EXPECT_EQ(ReadFileText(File(test.file)), test.content);
+        }
         // Nothing else is left: no temporary file, no file for a refused output.
         for (const std::string& name : FolderFiles())
             EXPECT_TRUE(!name.starts_with(".") && name != "-") << name;
@@ -527,8 +528,9 @@ TEST_F(FontConv, ManPageIsCleanAndHasEveryOptionFormatAndExitCode)
         std::istringstream words(line);
         std::string first;
         words >> first;
-        if (first.starts_with("--") || (line.starts_with("  ") && FormatNamed(first)))
+        if (first.starts_with("--") || (line.starts_with("  ") && FormatNamed(first))) {
             EXPECT_NE(page.find(first), std::string::npos) << first;
+        }
     }
     for (const char* heading : {"\nSYNOPSIS\n", "\nOPTIONS\n", "\nFORMATS\n", "\nEXIT STATUS\n       0 ", "\n       1 ", "\n       2 "})
         EXPECT_NE(page.find(heading), std::string::npos) << heading;
