@@ -54,3 +54,6 @@ target_compile_definitions(fontconv_browser_tests PRIVATE
     BROWSER_FONTCONV="${CMAKE_CURRENT_LIST_DIR}/support/browser_fontconv.mjs")
 add_dependencies(fontconv_browser_tests fontconv sample_font)
 gtest_discover_tests(fontconv_browser_tests PROPERTIES FIXTURES_REQUIRED wasm LABELS wasm)
+add_test(NAME BrowserBuild.AFailedLoadIsTriedAgain COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/converter_load.test.mjs)
+set_tests_properties(BrowserBuild.AFailedLoadIsTriedAgain PROPERTIES
+    ENVIRONMENT "WASM_DIR=${CMAKE_SOURCE_DIR}/build/wasm" FIXTURES_REQUIRED wasm LABELS wasm TIMEOUT 60)

@@ -8,7 +8,8 @@ let loading = null;
 let converter = null;
 
 // Loads the converter the first time it is called; later calls return the
-// same promise.
+// same promise. A load that failed (the network gone) is tried afresh by
+// the next call.
 export function LoadConverter() {
     loading ??= (async () => {
         const [{ default: CreateConverter }, wasmBinary] = await Promise.all([
@@ -16,7 +17,10 @@ export function LoadConverter() {
             FetchPacked(new URL("converter.wasm", import.meta.url).href),
         ]);
         converter = await CreateConverter({ wasmBinary });
-    })();
+    })().catch(error => {
+        loading = null;
+        throw error;
+    });
     return loading;
 }
 
