@@ -4,8 +4,8 @@
 // and a rasterizer fills exactly the font's pixels, without any hinting. The
 // em is the cell's height; the baseline lies under scan line 12, as the VGA
 // fonts draw their letters, and every glyph advances one cell, 8 pixels.
-// Glyph 0 is the blank .notdef, glyph 1 + c the glyph of code c, mapped from
-// its code page 437 character.
+// Glyph 0 is .notdef, an empty box, glyph 1 + c the glyph of code c, mapped
+// from its code page 437 character.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -26,21 +26,20 @@ constexpr int Descender = (BaselineRow - CellHeight) * UnitsPerPixel;
 constexpr int Advance = CellWidth * UnitsPerPixel;
 constexpr int GlyphCount = CodeCount + 1;
 
-// The big-endian fields of the tables.
+// The big-endian fields of the tables. A value that its field cannot hold
+// is refused rather than cut, so that no table is ever written past its
+// format's limits: a wrapped offset or count makes a corrupt font.
 class Bytes {
 public:
-    void U8(unsigned value) { data.push_back(uint8_t(value)); }
-    void U16(unsigned value)
+    void U8(uint64_t value) { Put(value, 1); }
+    void U16(uint64_t value) { Put(value, 2); }
+    void S16(int64_t value)
     {
-        U8(value >> 8);
-        U8(value);
+        if (value < -0x8000 || value > 0x7FFF)
+            TooLarge(value, 2);
+        Put(uint64_t(value) & 0xFFFF, 2);
     }
-    void S16(int value) { U16(unsigned(value) & 0xFFFF); }
-    void U32(uint32_t value)
-    {
-        U16(value >> 16);
-        U16(value & 0xFFFF);
-    }
+    void U32(uint64_t value) { Put(value, 4); }
     void Tag(const char* tag) { data.insert(data.end(), tag, tag + 4); }
     void Append(const std::vector<uint8_t>& bytes) { data.insert(data.end(), bytes.begin(), bytes.end()); }
     void PadTo(size_t multiple)
@@ -55,6 +54,20 @@ public:
     }
 
     std::vector<uint8_t> data;
+
+private:
+    void Put(uint64_t value, int bytes)
+    {
+        if (value >> (8 * bytes) != 0)
+            TooLarge(int64_t(value), bytes);
+        for (int i = bytes - 1; i >= 0; --i)
+            data.push_back(uint8_t(value >> (8 * i)));
+    }
+    [[noreturn]] static void TooLarge(int64_t value, int bytes)
+    {
+        throw FontError("the value " + std::to_string(value) + " does not fit its " + std::to_string(8 * bytes) +
+                        "-bit field of the TrueType tables; no font was written");
+    }
 };
 
 struct Bounds {
@@ -146,6 +159,18 @@ GlyphData EncodeGlyph(const GlyphLines& glyph)
     out.PadTo(2);  // the short loca counts in words
     data.bytes = out.data;
     return data;
+}
+
+// .notdef, which a program draws for a character that the font lacks: an
+// empty box, as fonts show one. A font needs at least one outline too, as
+// programs refuse an empty glyph table, and the font's own glyphs may all be
+// blank.
+GlyphLines NotdefBox()
+{
+    GlyphLines box{};
+    for (int row = 2; row < BaselineRow; ++row)
+        box[size_t(row)] = row == 2 || row == BaselineRow - 1 ? 0x7E : 0x42;
+    return box;
 }
 
 std::vector<uint8_t> Utf16(const std::string& text)
@@ -355,22 +380,22 @@ std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& famil
 {
     CheckFontName(family);
     std::vector<GlyphData> glyphs(GlyphCount);
+    glyphs[0] = EncodeGlyph(NotdefBox());
     for (int code = 0; code < CodeCount; ++code)
         glyphs[size_t(code + 1)] = EncodeGlyph(font.glyphs[size_t(code)]);
 
     Bounds all{Advance, Ascender, 0, Descender};
     int minRightBearing = Advance;
     size_t maxPoints = 0, maxContours = 0;
-    bool anyOutline = false;
-    Bytes glyf, loca, hmtx;
+    Bytes glyf, hmtx;
+    std::vector<size_t> offsets;
     for (const GlyphData& glyph : glyphs) {
-        loca.U16(unsigned(glyf.data.size() / 2));
+        offsets.push_back(glyf.data.size());
         glyf.Append(glyph.bytes);
         hmtx.U16(Advance);
         hmtx.S16(glyph.bytes.empty() ? 0 : glyph.bounds.xMin);
         if (glyph.bytes.empty())
             continue;
-        anyOutline = true;
         all.xMin = std::min(all.xMin, glyph.bounds.xMin);
         all.yMin = std::min(all.yMin, glyph.bounds.yMin);
         all.xMax = std::max(all.xMax, glyph.bounds.xMax);
@@ -379,10 +404,16 @@ std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& famil
         maxPoints = std::max(maxPoints, glyph.points);
         maxContours = std::max(maxContours, glyph.contours);
     }
-    loca.U16(unsigned(glyf.data.size() / 2));
-    if (!anyOutline) {
-        all = {};
-        minRightBearing = 0;
+    offsets.push_back(glyf.data.size());
+    // The short form counts in words up to 0xFFFF; glyph data past 128 KiB
+    // needs the long one, which counts in bytes.
+    const bool longOffsets = glyf.data.size() / 2 > 0xFFFF;
+    Bytes loca;
+    for (size_t offset : offsets) {
+        if (longOffsets)
+            loca.U32(offset);
+        else
+            loca.U16(offset / 2);
     }
 
     Bytes head;
@@ -402,11 +433,11 @@ std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& famil
     head.S16(all.yMin);
     head.S16(all.xMax);
     head.S16(all.yMax);
-    head.U16(0);           // macStyle
-    head.U16(CellHeight);  // lowestRecPPEM
-    head.S16(2);           // fontDirectionHint
-    head.S16(0);           // indexToLocFormat: short
-    head.S16(0);           // glyphDataFormat
+    head.U16(0);                    // macStyle
+    head.U16(CellHeight);           // lowestRecPPEM
+    head.S16(2);                    // fontDirectionHint
+    head.S16(longOffsets ? 1 : 0);  // indexToLocFormat: long or short
+    head.S16(0);                    // glyphDataFormat
 
     Bytes hhea;
     hhea.U32(0x00010000);
@@ -473,8 +504,8 @@ std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& famil
     for (const auto& [tag, bytes] : tables) {
         file.Tag(tag);
         file.U32(Checksum(bytes));
-        file.U32(uint32_t(offset));
-        file.U32(uint32_t(bytes.size()));
+        file.U32(offset);
+        file.U32(bytes.size());
         if (std::string(tag) == "head")
             headOffset = offset;
         offset += (bytes.size() + 3) / 4 * 4;

@@ -155,7 +155,16 @@ protected:
 TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
 {
     std::ofstream(File("table.txt")) << CharacterTable();
-    for (const auto& [what, font] : {std::pair{"the test font", TestFont()}, {"the console font", ConsoleFont()}}) {
+    // A chessboard in every glyph has the most outline data that 256 glyphs
+    // can have, past what the short glyph offsets reach; a blank font has none.
+    FontSet chessboard, blank;
+    for (int code = 0; code < CodeCount; ++code)
+        for (int row = 0; row < CellHeight; ++row)
+            chessboard.glyphs[size_t(code)][size_t(row)] = row % 2 ? 0x55 : 0xAA;
+    for (const auto& [what, font] : {std::pair{"the test font", TestFont()},
+                                     {"the console font", ConsoleFont()},
+                                     {"a chessboard in every glyph", chessboard},
+                                     {"a blank font", blank}}) {
         SCOPED_TRACE(what);
         Convert(font, "My-Font.ttf");
         // OTS may drop a table it does not like and still succeed; the font it
