@@ -153,7 +153,7 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
     case FontFormat::Pascal:
         return WritePascal(font, options.name);
     case FontFormat::CArray:
-        return WriteCArray(font, options.name);
+        return WriteCArray(font, options.name, options.header);
     case FontFormat::TrueType:
         return WriteTrueType(font, options.name);
     case FontFormat::UnifontHex:

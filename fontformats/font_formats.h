@@ -32,6 +32,7 @@ enum class FontFormat {
 struct WriteOptions {
     std::string name = "Font";  // the identifier of Pascal and C, BDF's and TrueType's family
     int scale = 1;              // pixels per glyph pixel of a PNG sheet
+    bool header = false;        // C: a header (.h) that several files include
 };
 
 // The name of WriteOptions: an identifier of Pascal and C, which the BDF's font
@@ -61,7 +62,7 @@ std::vector<uint8_t> WriteRaw(const FontSet& font);
 std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family);
 std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale);
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier);
-std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier);
+std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier, bool header = false);
 std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family);
 FontSet ReadHex(std::span<const uint8_t> bytes);
 std::vector<uint8_t> WriteHex(const FontSet& font);

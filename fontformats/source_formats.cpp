@@ -249,14 +249,22 @@ std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identif
     return bytes;
 }
 
-std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier)
+std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier, bool header)
 {
     CheckIdentifier(identifier, SourceLanguage::C);
     std::string text = "/* " + identifier +
                        ": 256 glyphs of 8 x 16 pixels in code page 437 order, 16 scan-line bytes each\n"
-                       "   from the top down, bit 7 the leftmost pixel. */\n"
-                       "const unsigned char " +
-                       identifier + "[256][16] = {\n";
+                       "   from the top down, bit 7 the leftmost pixel. */\n";
+    // A header's array is static, each file that includes it has a copy of
+    // its own, so that several files of a program may include it; the guard
+    // lets one include it twice. A .c file is compiled once and linked.
+    std::string guard;
+    for (char c : identifier)
+        guard += char(std::toupper(static_cast<unsigned char>(c)));
+    guard += "_H";
+    if (header)
+        text += "#ifndef " + guard + "\n#define " + guard + "\n";
+    text += std::string(header ? "static " : "") + "const unsigned char " + identifier + "[256][16] = {\n";
     static const char Hex[] = "0123456789ABCDEF";
     for (int code = 0; code < CodeCount; ++code) {
         text += "    {";
@@ -268,6 +276,8 @@ std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identif
         text += std::to_string(code) + " */\n";
     }
     text += "};\n";
+    if (header)
+        text += "#endif\n";
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 

@@ -652,13 +652,28 @@ TEST_F(FontConv, CCompilerCompilesTheArrayIntoTheFont)
 {
     WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
     ConvertOk({File("font.f16"), File("font.h")});
-    std::ofstream(File("check.c")) << "#include <stdio.h>\n"
+    ConvertOk({File("font.f16"), File("vga.c")});
+    // The header included by two files of one program, and twice by one of
+    // them; the .c file compiled on its own and linked to the array's name.
+    std::ofstream(File("main.c")) << "#include <stdio.h>\n"
+                                     "#include \"font.h\"\n"
+                                     "#include \"font.h\"\n"
+                                     "extern const unsigned char vga[256][16];\n"
+                                     "int Other(FILE* out);\n"
+                                     "int main(void) { return fwrite(font, 1, sizeof font, stdout) != 4096 ||\n"
+                                     "    Other(stdout) || fwrite(vga, 1, sizeof vga, stdout) != 4096; }\n";
+    std::ofstream(File("other.c")) << "#include <stdio.h>\n"
                                       "#include \"font.h\"\n"
-                                      "int main(void) { return fwrite(font, 1, sizeof font, stdout) != 4096; }\n";
+                                      "int Other(FILE* out) { return fwrite(font, 1, sizeof font, out) != 4096; }\n";
     std::string log = File("cc.log").string();
-    ASSERT_EQ(RunCommand({"gcc", "-std=c99", "-Wall", "-Werror", "-o", File("check"), File("check.c")}, {}, log, 60s),
+    ASSERT_EQ(RunCommand({"gcc", "-std=c99", "-Wall", "-Wextra", "-Werror", "-o", File("check"), File("main.c"),
+                          File("other.c"), File("vga.c")},
+                         {}, log, 60s),
               0)
         << ReadFileText(log);
-    ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" > \"$1\"", File("check"), File("out.f16")}, {}, log, 20s), 0);
-    EXPECT_EQ(ReadFileBytes(File("out.f16")), WriteRaw(TestFont()));
+    ASSERT_EQ(RunCommand({"sh", "-c", "\"$0\" > \"$1\"", File("check"), File("out.bin")}, {}, log, 20s), 0);
+    std::vector<uint8_t> raw = WriteRaw(TestFont()), expected;
+    for (int copy = 0; copy < 3; ++copy)
+        expected.insert(expected.end(), raw.begin(), raw.end());
+    EXPECT_EQ(ReadFileBytes(File("out.bin")), expected);
 }

@@ -105,6 +105,15 @@ std::string NameFromFile(const std::string& path, std::optional<SourceLanguage> 
     return name;
 }
 
+// "font.h", "FONT.H.gz": a C header, which several files may include.
+bool IsHeaderName(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (IsGzipName(name))
+        name.resize(name.size() - 3);
+    return name.size() > 2 && (name.ends_with(".h") || name.ends_with(".H"));
+}
+
 }  // namespace
 
 std::string UsageLine(const UsageError& error)
@@ -132,6 +141,7 @@ ConversionResult Convert(const ConversionRequest& request)
     WriteOptions write;
     write.name = request.name.value_or(NameFromFile(request.output, language));
     write.scale = request.scale.value_or(1);
+    write.header = to == FontFormat::CArray && IsHeaderName(request.output);
     if (to == FontFormat::Bdf || to == FontFormat::TrueType || language) {
         try {
             if (language)
