@@ -30,9 +30,8 @@ rm -rf "$out"
 mkdir -p "$out/v86" "$out/bios" "$out/freedos" "$out/converter"
 version=$(head -n 1 "$tree/VERSION")
 sed "s/@VERSION@/$version/g" "$src/index.html" >"$out/index.html"
-cp "$src/page.js" "$src/page.css" "$src/fat12.js" "$src/keys.js" "$src/screen.js" "$src/packed.js" \
-    "$src/storage.js" "$src/user-files.js" "$src/file-list.js" "$src/converter.js" "$src/font-formats.js" \
-    "$src/convert.js" "$src/preview.js" "$src/share-link.js" "$out/"
+# Every .js file of web/ is one of the page's modules.
+cp "$src"/*.js "$src/page.css" "$out/"
 cp "$wasm/converter.mjs" "$wasm/converter.wasm" "$out/"
 cp "$wasm"/licences/* "$out/converter/"
 # The licences of everything served, which the page's footer links to.

@@ -1,22 +1,33 @@
 // The font converter of the page: fontconv's conversion steps, compiled from
 // the same C++ sources (tools/fontconv/browser_converter.cpp), loaded the
-// first time a conversion is asked for. Its .wasm is served packed, as the
-// page's other large files.
+// first time a conversion is asked for, never while the PC boots; and the
+// time its load and its first conversion took. Its .wasm is served packed,
+// as the page's other large files.
 import { FetchPacked } from "./packed.js";
 
 let loading = null;
 let converter = null;
+const Times = { load: null, first: null };
+let told = () => {};
+
+// told(times) hears each new time: { load, first } in milliseconds.
+export function OnTimes(listener) {
+    told = listener;
+}
 
 // Loads the converter the first time it is called; later calls return the
 // same promise. A load that failed (the network gone) is tried afresh by
 // the next call.
 export function LoadConverter() {
     loading ??= (async () => {
+        const start = performance.now();
         const [{ default: CreateConverter }, wasmBinary] = await Promise.all([
             import("./converter.mjs"),
             FetchPacked(new URL("converter.wasm", import.meta.url).href),
         ]);
         converter = await CreateConverter({ wasmBinary });
+        Times.load = performance.now() - start;
+        told({ ...Times });
     })().catch(error => {
         loading = null;
         throw error;
@@ -46,6 +57,7 @@ function Arguments() {
 // baseName. Resolves { bytes, note }; rejects with fontconv's one line.
 export async function Convert({ input, inputName, outputName, base, baseName = "the PC's font", name, scale }) {
     await LoadConverter();
+    const start = performance.now();
     const memory = Arguments();
     try {
         const status = converter._ConvertFont(
@@ -55,10 +67,15 @@ export async function Convert({ input, inputName, outputName, base, baseName = "
         if (status !== 0)
             throw new Error(converter.UTF8ToString(converter._ResultError()));
         const at = converter._ResultBytes();
-        return {
+        const result = {
             bytes: converter.HEAPU8.slice(at, at + converter._ResultSize()),
             note: converter.UTF8ToString(converter._ResultNote()),
         };
+        if (Times.first === null) {
+            Times.first = performance.now() - start;
+            told({ ...Times });
+        }
+        return result;
     } finally {
         memory.Free();
     }

@@ -23,9 +23,11 @@ function Row({ name, size, note }, actions, formats) {
         td.append(...content);
         row.append(td);
     };
-    const button = (label, action) => {
+    // Each button is named after what it does, as the tests find it.
+    const button = (label, job, action) => {
         const b = document.createElement("button");
         b.textContent = label;
+        b.name = job;
         b.addEventListener("click", () => action(name));
         return b;
     };
@@ -35,7 +37,7 @@ function Row({ name, size, note }, actions, formats) {
     cell(name, ...(note ? [remark] : []));
     cell(String(size));
     if (size !== FontFileBytes) {
-        cell(button("Download", actions.download));
+        cell(button("Download", "download", actions.download));
         return row;
     }
     const format = document.createElement("select");
@@ -44,11 +46,9 @@ function Row({ name, size, note }, actions, formats) {
     for (const { label, extension } of Downloads)
         format.append(new Option(label, extension));
     format.value = formats.get(name) ?? Downloads[0].extension;
-    const download = document.createElement("button");
-    download.textContent = "Download";
-    download.addEventListener("click", () => actions.download(name, format.value));
-    cell(format, " ", download, " ", button("Load in glyphedit", actions.load), " ",
-         button("Copy a link", actions.link));
+    const download = button("Download", "download", () => actions.download(name, format.value));
+    cell(format, " ", download, " ", button("Load in glyphedit", "load", actions.load), " ",
+         button("Copy a link", "link", actions.link));
     return row;
 }
 

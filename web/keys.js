@@ -43,8 +43,8 @@ function KeyButton(label, name, codes, send) {
 // is used by touch, and Ctrl-Break, always shown. The Pause key of a real
 // keyboard works on the focused SCREEN. A disabled Ctrl-Break button (the
 // page is writing the floppy) sends nothing from either.
-export function AddKeys(emulator, row, screen) {
-    const send = codes => emulator.keyboard_send_scancodes(codes);
+export function AddKeys(pc, row, screen) {
+    const send = codes => pc.SendScancodes(codes);
     const editor = document.createElement("span");
     editor.className = "editor-keys";
     editor.append(...EditorKeys.map(([label, name, codes]) => KeyButton(label, name, codes, send)));

@@ -161,7 +161,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
         await pc.WaitForFile("BOXES.FNT");
         // The box font in glyphedit, its A changed (the top left pixel) and
         // saved as the user's own font.
-        await pc.Click('#files tr[data-name="BOXES.FNT"] button:nth-of-type(2)');
+        await pc.Click('#files tr[data-name="BOXES.FNT"] button[name=load]');
         await pc.WaitForText(ByteLine(GlyphA(Boxes)));
         const mine = Boxes.slice();
         mine[(65 - 33) * 16] ^= 0x80;
@@ -186,7 +186,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
         assert.deepEqual(await pc.Download("BOXES.FNT"), Boxes);
         await WaitForNote(pc, "MYFONT.FNT", "kept in this browser");
         // DOS reads what came back.
-        await pc.Click('#files tr[data-name="MYFONT.FNT"] button:nth-of-type(2)');
+        await pc.Click('#files tr[data-name="MYFONT.FNT"] button[name=load]');
         await pc.WaitForText(ByteLine(GlyphA(mine)));
         await pc.Press("Escape");
         await pc.WaitForPrompt();
@@ -259,7 +259,7 @@ test("a release's file that the PC changed is kept as changed", async () => {
     const pc = await OpenBooted();
     try {
         const sample = DosFile("SAMPLE.FNT");
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
+        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
         await pc.WaitForText(ByteLine(GlyphA(sample)));
         const changed = sample.slice();
         changed[(65 - 33) * 16] ^= 0x80;

@@ -32,7 +32,7 @@ test("a shared link brings the same font back in a fresh browser profile, and a 
     try {
         assert.match(await first.Upload("shared.fnt", Shared, "SHARED.FNT"), /SHARED\.FNT is on the floppy/);
         await first.WaitForFile("SHARED.FNT");
-        await first.Click('#files tr[data-name="SHARED.FNT"] button:nth-of-type(3)');
+        await first.Click('#files tr[data-name="SHARED.FNT"] button[name=link]');
         await first.page.waitForFunction(() => document.getElementById("share-link").value !== "");
         link = await first.page.$eval("#share-link", e => e.value);
         assert.ok(link.startsWith(`${first.address}#font=SHARED.FNT:`), link);

@@ -37,7 +37,7 @@ test("the page loads in at most 900 KB from a server that compresses nothing, th
         console.log(`then the converter: ${Sum(converter)} bytes: ${Listed(converter)}; ` +
                     await pc.page.$eval("#converter-times", e => e.textContent));
         assert.ok(Sum(boot) <= MostBytes, `${Sum(boot)} bytes transferred`);
-        assert.ok(converter.some(t => t.url.endsWith("/converter.js")), "the converter came before the page was ready");
+        assert.ok(converter.some(t => t.url.endsWith("/converter.mjs")), "the converter came before the page was ready");
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();

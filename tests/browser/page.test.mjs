@@ -132,7 +132,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
     try {
         // From the prompt: the button starts glyphedit with the font.
         const sample = DosFile("SAMPLE.FNT");
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
+        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
         await pc.WaitForText(ByteLine([...sample.subarray(32 * 16, 33 * 16)]));
         await pc.WaitForStatus("Started glyphedit with SAMPLE.FNT.");
 
@@ -143,7 +143,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
             boxes.set([0xFF, 0x81, 0x81, code, code, 0x81, 0x81, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0], (code - 33) * 16);
         assert.match(await pc.Upload("my box font.fnt", boxes, "BOXES.FNT"), /BOXES\.FNT is on the floppy/);
         await pc.WaitForFile("BOXES.FNT");
-        await pc.Click('#files tr[data-name="BOXES.FNT"] button:nth-of-type(2)');
+        await pc.Click('#files tr[data-name="BOXES.FNT"] button[name=load]');
         await pc.WaitForText(ByteLine([...boxes.subarray(32 * 16, 33 * 16)]));
         await pc.WaitForText("Font loaded.");
 
@@ -151,7 +151,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
         const files = await pc.Files();
         await pc.Press("s");
         await pc.WaitForText("Save Font");
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button:nth-of-type(2)');
+        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
         assert.match(await pc.Status(), /in a dialog/);
         await pc.Press("Enter");
         await pc.WaitForText("File not saved.");

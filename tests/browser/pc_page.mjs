@@ -209,7 +209,7 @@ class PcPage {
         fs.rmSync(target, { force: true });
         if (extension !== null)
             await this.page.select(`#files tr[data-name="${name}"] select.format`, extension);
-        await this.page.click(`#files tr[data-name="${name}"] button`);
+        await this.page.click(`#files tr[data-name="${name}"] button[name=download]`);
         for (const end = Date.now() + ms; Date.now() < end; await Pause(100))
             if (fs.existsSync(target))
                 return new Uint8Array(fs.readFileSync(target));

@@ -1,0 +1,114 @@
+// A file from the user's disk put on the floppy: the name it goes there
+// under, suggested when it is chosen; a font of another format converted to
+// the font file; and the names that are not the page's to replace.
+import { WriteUnderDos } from "./busy.js";
+import { DosName, FindName, SuggestDosName, WriteFile } from "./fat12.js";
+import { FontFileBytes, FontFileName, FormatWords, OnlyFontsUse } from "./font-formats.js";
+import { FormatOfName } from "./converter.js";
+import { Say, Sentence } from "./status.js";
+import { OnUserDisk, Whose } from "./user-files.js";
+
+// The converter's name of a chosen file's format. A font file is copied as
+// it is, so choosing one does not wait for the converter to load.
+const FormatOfChosen = name => /\.fnt$/i.test(name) ? "fnt" : FormatOfName(name);
+
+// Why a name may not be written, or null: the system's and the release's
+// files cannot be replaced from the page, nor a folder or the volume label,
+// and replacing one of the user's own files asks first. A name DOS cannot
+// use is left to WriteFile to refuse.
+function WhyNotReplace(user, disk, name, chosenName, size) {
+    const dos = DosName(name);
+    if (dos.error)
+        return null;
+    const whose = Whose(user, dos.name);
+    if (whose === "system")
+        return `${dos.name} belongs to FreeDOS, which the PC needs to start: the page does not replace it. Choose another name.`;
+    if (whose === "release")
+        return `${dos.name} is one of the release's files: the page does not replace it. Choose another name.`;
+    const found = FindName(disk, dos.name);
+    if (!found)
+        return null;
+    if (found.kind !== "file" || found.hidden)
+        return `${dos.name} is the name of ${found.kind === "folder" ? "a folder" : found.kind === "label" ? "the floppy's label" : "a system file"} on the floppy: choose another name.`;
+    if (!confirm(`${dos.name} is already on the floppy (${found.size} bytes). Replace it with ${chosenName} (${size} bytes)?`))
+        return `${dos.name} was left as it was.`;
+    return null;
+}
+
+// A file of another font format put on the floppy under a name of .FNT is
+// converted to the font file; anything else is copied as it is. A file that
+// the converter refuses leaves the floppy as it was. page: { pc, user,
+// convert(job), ShowFiles() }.
+export async function PutOnFloppy(page) {
+    const chosen = document.getElementById("upload-file").files[0];
+    const name = document.getElementById("upload-name").value.trim();
+    if (!chosen) {
+        Say("Choose a file first.", true);
+        return;
+    }
+    Say(`Putting ${name || "the file"} on the floppy…`);
+    const disk = page.pc.Disk();
+    try {
+        const dos = DosName(name);
+        const format = !dos.error && dos.extension === "FNT" ? await FormatOfChosen(chosen.name) : null;
+        const converting = format && format !== "fnt";
+        const refusal = WhyNotReplace(page.user, disk, name, chosen.name, converting ? FontFileBytes : chosen.size);
+        if (refusal !== null) {
+            Say(refusal, true);
+            return;
+        }
+        let bytes = new Uint8Array(await chosen.arrayBuffer());
+        let note = "";
+        if (converting) {
+            try {
+                ({ bytes, note } = await page.convert({ input: bytes, inputName: chosen.name, outputName: dos.name }));
+            } catch (error) {
+                Say(`${Sentence(error.message)} Nothing was put on the floppy (under a name other than .FNT the file goes there as it is).`, true);
+                return;
+            }
+        }
+        const stored = await WriteUnderDos(page.pc, () => {
+            const stored = WriteFile(disk, name, bytes);
+            // A converted font is not on the user's disk as the font file.
+            if (!converting)
+                OnUserDisk(page.user, stored, bytes);
+            page.ShowFiles();
+            return stored;
+        });
+        Say(converting ? `${chosen.name}, ${FormatWords(format)}, is on the floppy as ${stored}.${note ? ` ${Sentence(note)}` : ""}`
+                       : `${stored} is on the floppy (${chosen.size} bytes).`);
+    } catch (error) {
+        Say(error.message, true);
+    }
+}
+
+// The name a chosen file goes on the floppy under: a font of another
+// format as a .FNT of its name, where its extension is one that only fonts
+// use or the converter reads it as a font; any other file under its own.
+export async function SuggestName(page) {
+    const input = document.getElementById("upload-file");
+    const chosen = input.files[0];
+    // The name of a file chosen before is no suggestion for this one.
+    const field = document.getElementById("upload-name");
+    field.value = "";
+    if (!chosen)
+        return;
+    let format = null;
+    try {
+        format = await FormatOfChosen(chosen.name);
+        if (format && format !== "fnt" && !OnlyFontsUse(chosen.name))
+            await page.convert({ input: new Uint8Array(await chosen.arrayBuffer()), inputName: chosen.name,
+                                 outputName: "FONT.FNT" });
+    } catch {
+        format = null;
+    }
+    // A later choice has its own suggestion, and a name the user typed
+    // meanwhile stands.
+    if (input.files[0] !== chosen || field.value !== "")
+        return;
+    const font = format && format !== "fnt";
+    const { name, why } = SuggestDosName(font ? FontFileName(chosen.name) : chosen.name);
+    Say(why ?? (font ? `${chosen.name}, ${FormatWords(format)}, goes on the floppy as ${name}.`
+                     : `${chosen.name} (${chosen.size} bytes) goes on the floppy as ${name}.`));
+    field.value = name;
+}
