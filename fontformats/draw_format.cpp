@@ -17,15 +17,6 @@ namespace fonts {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // One row of the drawing: its pixels, leftmost in the top bit.
 unsigned DrawnRow(const UnifontLines& lines, std::string_view row, size_t width)
 {

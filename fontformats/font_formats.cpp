@@ -44,6 +44,19 @@ constexpr NamedFormat Extensions[] = {
     {"txt", FontFormat::Hexdraw},
 };
 
+// Other names that --from and --to take: psf, as the extension, is PSF 2.
+constexpr NamedFormat OtherNames[] = {
+    {"psf", FontFormat::Psf2},
+};
+
+// The byte-order mark that some editors put before a UTF-8 text, which none
+// of the text formats gives a meaning; the readers see the text after it.
+std::span<const uint8_t> WithoutByteOrderMark(std::span<const uint8_t> bytes)
+{
+    constexpr uint8_t Mark[] = {0xEF, 0xBB, 0xBF};
+    return bytes.size() >= 3 && std::equal(std::begin(Mark), std::end(Mark), bytes.begin()) ? bytes.subspan(3) : bytes;
+}
+
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -66,6 +79,9 @@ std::optional<FontFormat> FormatNamed(std::string_view name)
 {
     std::string lower = Lower(std::string(name));
     for (const NamedFormat& entry : Names)
+        if (lower == entry.name)
+            return entry.format;
+    for (const NamedFormat& entry : OtherNames)
         if (lower == entry.name)
             return entry.format;
     return std::nullopt;
@@ -118,19 +134,19 @@ FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes)
     case FontFormat::Psf2:
         return ReadPsf(bytes);
     case FontFormat::Bdf:
-        return ReadBdf(bytes);
+        return ReadBdf(WithoutByteOrderMark(bytes));
     case FontFormat::PngSheet:
         return ReadPngSheet(bytes);
     case FontFormat::Pascal:
-        return ReadPascal(bytes);
+        return ReadPascal(WithoutByteOrderMark(bytes));
     case FontFormat::CArray:
-        return ReadCArray(bytes);
+        return ReadCArray(WithoutByteOrderMark(bytes));
     case FontFormat::TrueType:
         throw FontError("TrueType is written only; convert from the file the font came from");
     case FontFormat::UnifontHex:
-        return ReadHex(bytes);
+        return ReadHex(WithoutByteOrderMark(bytes));
     case FontFormat::Hexdraw:
-        return ReadDraw(bytes);
+        return ReadDraw(WithoutByteOrderMark(bytes));
     }
     throw FontError("unknown format");
 }

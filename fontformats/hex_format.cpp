@@ -20,6 +20,8 @@ FontSet ReadHex(std::span<const uint8_t> bytes)
         std::string_view digits;
         char32_t character =
             lines.Begin(digits, "a line must be a character's number, a colon and the glyph's rows, as \"0041:00...\"");
+        digits = TrimBlanks(digits);
+        lines.CheckHexDigits(digits);
         if (digits.empty() || digits.size() % 32 != 0 || digits.size() > 128)
             lines.Fail(std::to_string(digits.size()) +
                        " digits of glyph rows; a glyph 16 rows high has 32, 64, 96 or 128 of them");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "unicode_map.h"
+#include "utf8.h"
 
 namespace fonts {
 
@@ -66,27 +67,6 @@ CharacterTable ReadPsf1Table(std::span<const uint8_t> table, size_t glyphs)
     return characters;
 }
 
-// One UTF-8 character at table[at], or nothing when the bytes are no UTF-8.
-std::optional<char32_t> DecodeUtf8(std::span<const uint8_t> table, size_t& at)
-{
-    uint8_t lead = table[at];
-    int more = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1
-                             : (lead & 0xF0) == 0xE0   ? 2
-                             : (lead & 0xF8) == 0xF0   ? 3
-                                                       : -1;
-    if (more < 0 || at + 1 + size_t(more) > table.size())
-        return std::nullopt;
-    char32_t character = more == 0 ? lead : lead & (0x3F >> more);
-    for (int i = 1; i <= more; ++i) {
-        uint8_t next = table[at + size_t(i)];
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        character = character << 6 | (next & 0x3F);
-    }
-    at += 1 + size_t(more);
-    return character;
-}
-
 CharacterTable ReadPsf2Table(std::span<const uint8_t> table, size_t glyphs)
 {
     CharacterTable characters(glyphs);
@@ -107,7 +87,7 @@ CharacterTable ReadPsf2Table(std::span<const uint8_t> table, size_t glyphs)
             }
             std::optional<char32_t> character = DecodeUtf8(table, at);
             if (!character)
-                throw FontError("the Unicode table holds a byte that is not UTF-8");
+                throw FontError("the Unicode table holds bytes that are no UTF-8 character (as an overlong form or a surrogate)");
             if (!inSequence)
                 characters[glyph].push_back(*character);
         }

@@ -99,6 +99,16 @@ private:
 // decimal, 0x hex or 0 octal.
 std::optional<unsigned> ByteValue(std::string_view token, SourceScanner::Language language)
 {
+    // C's integer suffixes (0x00u, 255UL) change the type, not the value.
+    if (language == SourceScanner::Language::C) {
+        size_t suffix = token.find_last_not_of("uUlL") + 1;
+        std::string lower;
+        for (char c : token.substr(suffix))
+            lower += char(std::tolower(static_cast<unsigned char>(c)));
+        for (std::string_view legal : {"u", "l", "ul", "lu", "ll", "ull", "llu"})
+            if (lower == legal)
+                token = token.substr(0, suffix);
+    }
     int base = 10;
     size_t start = 0;
     if (language == SourceScanner::Language::Pascal && token.starts_with("$")) {

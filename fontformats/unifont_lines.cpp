@@ -4,6 +4,7 @@
 
 #include "hex_digits.h"
 #include "unicode_map.h"
+#include "utf8.h"
 
 namespace fonts {
 
@@ -58,6 +59,20 @@ char32_t UnifontLines::Begin(std::string_view& rest, const std::string& noColon)
     return Character(line_.substr(0, colon));
 }
 
+void UnifontLines::CheckHexDigits(std::string_view digits) const
+{
+    for (size_t at = 0; at < digits.size(); ++at) {
+        if (HexValue(digits.substr(at, 1)))
+            continue;
+        // The whole character, which may be more than one byte of UTF-8.
+        size_t end = at;
+        std::string character = DecodeUtf8(digits, end) ? std::string(digits.substr(at, end - at))
+                                                        : "byte " + std::to_string(uint8_t(digits[at]));
+        Fail("\"" + character + "\" in column " + std::to_string(digits.data() + at - line_.data() + 1) +
+             " is not a hexadecimal digit");
+    }
+}
+
 std::vector<unsigned> UnifontLines::HexRows(std::string_view digits, size_t digitsPerRow) const
 {
     std::vector<unsigned> rows;
@@ -85,6 +100,15 @@ void UnifontLines::Keep(FontSet& font, char32_t character, size_t width, const G
 void UnifontLines::Fail(const std::string& message) const
 {
     throw FontError("line " + std::to_string(number_) + ": " + message);
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 void CheckSomeGlyphKept(const FontSet& font)

@@ -22,6 +22,9 @@ public:
     // A glyph's first line: the character before its colon, and in rest what
     // follows the colon; a line without one fails with noColon.
     char32_t Begin(std::string_view& rest, const std::string& noColon) const;
+    // Fails, naming the character and its column, unless every character of
+    // digits (a part of the line) is a hexadecimal digit.
+    void CheckHexDigits(std::string_view digits) const;
     // Rows of 16 glyph rows, digitsPerRow hexadecimal digits each.
     std::vector<unsigned> HexRows(std::string_view digits, size_t digitsPerRow) const;
 
@@ -42,6 +45,10 @@ private:
     int number_ = 0;
     std::string_view line_;
 };
+
+// text without the blanks (spaces and tabs) at either end, which an editor
+// may leave.
+std::string_view TrimBlanks(std::string_view text);
 
 // A font that kept none of the file's glyphs is refused.
 void CheckSomeGlyphKept(const FontSet& font);

@@ -90,6 +90,12 @@ inline std::vector<BadInput> BadInputs()
         {"PSF2 of 8x14 cells", "short.psf", Patched(psf2, 24, {14}), "cell height 14"},
         {"PSF cut in the glyphs", "cut.psf", Cut(psf2, 2000), "the glyphs are cut short"},
         {"PSF cut in the table", "cut1.psf", Cut(psf1, psf1.size() - 1), "the Unicode table is cut short"},
+        // Code 0's entry, 00 FF, as an overlong NUL; code 1's, U+263A, as the
+        // surrogate U+D800.
+        {"PSF2 table with an overlong form", "overlong.psf", Patched(psf2, 32 + 4096, {0xC0, 0x80}),
+         "the Unicode table holds bytes that are no UTF-8 character"},
+        {"PSF2 table with a surrogate", "surrogate.psf", Patched(psf2, 32 + 4096 + 2, {0xED, 0xA0, 0x80}),
+         "the Unicode table holds bytes that are no UTF-8 character"},
         {"damaged gzip", "font.psf.gz", Cut(Gzip(psf2), 1000), "gzip data is damaged or cut short"},
         {"PNG of the wrong size", "size.png", GreyPng(128, 255, [](auto, auto) { return 0; }),
          "a 128 x 255 picture; a glyph sheet is 128 x 256 pixels"},

@@ -88,6 +88,7 @@ TEST(FontFormats, ExtensionsAndNamesChooseTheFormat)
     for (const char* name : {"font", "font.otf", "font.gz", ".psf", "dir.psf/font"})
         EXPECT_EQ(FormatOfFileName(name), std::nullopt) << name;
     EXPECT_EQ(FormatNamed("PSF1"), FontFormat::Psf1);
+    EXPECT_EQ(FormatNamed("psf"), FontFormat::Psf2);  // as the extension
     EXPECT_EQ(FormatNamed("pascal"), FontFormat::Pascal);
     EXPECT_EQ(FormatNamed("ttf"), FontFormat::TrueType);
     EXPECT_EQ(FormatNamed("otf"), std::nullopt);
@@ -325,16 +326,32 @@ TEST(FontFormats, SourceAsAProgrammerReformattedIt)
         }
     pascal += "\n);\n";
     ExpectSameGlyphs(ReadPascal(Bytes(pascal)), font, FirstEditorCode);
-    // C: a flat array of decimal and octal values.
+    // C: a flat array of decimal, octal and hexadecimal values, some with
+    // the suffixes of C's integer types (0x00u).
     std::string c = "// my font\nstatic const unsigned char font[4096] = {";
+    const char* const forms[] = {"%u", "0%o", "0x%02Xu", "%uUL", "0%oll", "0X%xLu"};
     for (int code = 0; code < CodeCount; ++code)
         for (int row = 0; row < CellHeight; ++row) {
-            char value[8];
-            std::snprintf(value, sizeof value, row % 2 ? "0%o" : "%u", font.glyphs[size_t(code)][size_t(row)]);
+            char value[16];
+            std::snprintf(value, sizeof value, forms[row % std::size(forms)], font.glyphs[size_t(code)][size_t(row)]);
             c += std::string(value) + ",";
         }
     c += "};\n";
     ExpectSameGlyphs(ReadCArray(Bytes(c)), font, 0);
+}
+
+TEST(FontFormats, TextAfterAByteOrderMarkReads)
+{
+    // As an editor that saves UTF-8 with the mark may leave any text format.
+    const FontSet font = TestFont();
+    for (FontFormat format :
+         {FontFormat::Bdf, FontFormat::Pascal, FontFormat::CArray, FontFormat::UnifontHex, FontFormat::Hexdraw}) {
+        SCOPED_TRACE(FormatName(format));
+        std::vector<uint8_t> file = {0xEF, 0xBB, 0xBF};
+        std::vector<uint8_t> text = WriteFont(format, font, WriteOptions{});
+        file.insert(file.end(), text.begin(), text.end());
+        ExpectSameGlyphs(ReadFont(format, file), font, FirstCodeOf(format));
+    }
 }
 
 TEST(FontFormats, NamesThatAreNoIdentifierAreRefused)

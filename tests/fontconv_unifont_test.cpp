@@ -41,6 +41,14 @@ TEST(UnifontFormats, HexLineAndDrawingOfTheLetterA)
 
 TEST(UnifontFormats, FilesAsUnifontHoldsThemAreReadForTheirCodePage437Glyphs)
 {
+    auto rows = [](int value) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%02X", value);
+        std::string text;
+        for (int row = 0; row < CellHeight; ++row)
+            text += digits;
+        return text;
+    };
     // Wide glyphs and characters of other planes, which code page 437 lacks,
     // are passed over; lower-case digits, CR LF and empty lines are read, and
     // the first glyph of a character counts.
@@ -52,9 +60,14 @@ TEST(UnifontFormats, FilesAsUnifontHoldsThemAreReadForTheirCodePage437Glyphs)
                             std::string(64, '0') + "\n"
                                                    "1F600:" +
                             std::string(64, 'F') + "\n"
-                                                   "0041:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n";
+                                                   "0041:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
+                                                   "0042:" +
+                            rows(0x11) + "  \t\n";  // blanks that an editor left at the end
     FontSet font = ReadHex(Bytes(hex));
-    EXPECT_EQ(font.present.count(), 2u);
+    EXPECT_EQ(font.present.count(), 3u);
+    GlyphLines elevens;
+    elevens.fill(0x11);
+    EXPECT_EQ(font.glyphs[66], elevens);
     EXPECT_EQ(font.glyphs[65], LetterA);
     GlyphLines line{};
     line[9] = 0xFF;
@@ -90,7 +103,12 @@ TEST(UnifontFormats, DamagedFilesAreRefusedWithTheirLine)
         {FontFormat::UnifontHex, "11FFFF:" + rows + "\n", "beyond the last Unicode character"},
         {FontFormat::UnifontHex, "00G1:" + rows + "\n", "\"00G1\" is not a hexadecimal character number"},
         {FontFormat::UnifontHex, "0041:" + rows.substr(1) + "\n", "31 digits of glyph rows"},
-        {FontFormat::UnifontHex, "0041:" + rows.substr(1) + "x\n", "is not hexadecimal glyph rows"},
+        {FontFormat::UnifontHex, "0041:" + rows.substr(1) + "x\n", "line 1: \"x\" in column 37 is not a hexadecimal digit"},
+        {FontFormat::UnifontHex, "0041:" + rows.substr(2) + "\u20AC\n",
+         "line 1: \"\u20AC\" in column 36 is not a hexadecimal digit"},
+        {FontFormat::UnifontHex, "0041:" + rows.substr(2) + "\xFF"
+                                                            "0\n",
+         "line 1: \"byte 255\" in column 36 is not a hexadecimal digit"},
         {FontFormat::UnifontHex, "2500:" + rows + rows + "\n", "line 1: U+2500 is 16 pixels wide"},
         {FontFormat::UnifontHex, "4E00:" + rows + rows + "\n", "no glyph of the file is a character of code page 437"},
         {FontFormat::UnifontHex, "", "no glyph of the file is a character of code page 437"},
