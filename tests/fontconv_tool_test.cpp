@@ -72,7 +72,7 @@ protected:
         ToolRun run = Convert(arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.empty() || (run.err.starts_with("Codes ") && Lines(run.err).size() == 1)) << run.err;
+        EXPECT_TRUE(run.err.empty() || ((run.err.starts_with("Codes ") || run.err.starts_with("Code ")) && Lines(run.err).size() == 1)) << run.err;
         return run;
     }
 
@@ -151,6 +151,14 @@ TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
     run = ConvertOk({File("font.fnt"), File("out.bdf"), "--base", File("base.psf")});
     EXPECT_EQ(run.err, "Codes 0 to 32 from " + File("base.psf").string() + "\n");
     EXPECT_EQ(ReadBdf(ReadFileBytes(File("out.bdf"))).glyphs, TestFont().glyphs);
+
+    // One code, named as one.
+    std::string hex = Text(WriteHex(TestFont()));
+    WriteFileBytes(File("no0.hex"), Bytes(hex.substr(hex.find('\n') + 1)));  // without 0000:
+    run = ConvertOk({File("no0.hex"), File("out.f16")});
+    EXPECT_EQ(run.err, "Code 0 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
+    run = Convert({File("no0.hex"), File("out.f16"), "--base", File("font.fnt")});
+    EXPECT_EQ(run.err, "fontconv: " + File("font.fnt").string() + ": has no glyphs for code 0 either\n");
 
     // Input with every code the output holds: nothing to say.
     EXPECT_EQ(ConvertOk({File("out.bdf"), File("x.psf")}).err, "");
@@ -571,7 +579,9 @@ TEST_F(FontConv, WrongUseGetsOneLine)
         {{File("font.fnt"), File("out.psf"), "--scale", "2"}, "--scale is for a PNG sheet only"},
         {{File("font.fnt"), File("out.png"), "--scale", "0"}, "--scale takes a whole number from 1 to 32"},
         {{File("font.fnt"), File("out.pas"), "--name", "my font"}, "\"my font\" is no identifier"},
-        {{File("font.fnt"), File("out.png"), "--colour"}, "--colour needs a value"},
+        {{File("font.fnt"), File("out.png"), "--colour"}, "unknown option --colour"},
+        {{File("font.fnt"), File("out.png"), "--colour", "red"}, "unknown option --colour"},
+        {{File("font.fnt"), File("out.png"), "--name"}, "--name needs a value"},
         {{File("font.fnt"), File("out.bdf"), "--name", "a-b"}, "--name: \"a-b\" is no identifier"},
         {{File("font.fnt"), File("out.psf"), "--base", File("font.fnt.old")}, "a base font is read by its extension"},
     };
@@ -603,7 +613,7 @@ TEST_F(FontConv, VersionIsTheTreesAndHelpNamesIt)
 TEST_F(FontConv, PsfxtableReadsTheGlyphsAndTheCodePage437Table)
 {
     WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
-    for (const char* format : {"psf1", "psf2"}) {
+    for (const char* format : {"psf1", "psf2", "psf"}) {
         SCOPED_TRACE(format);
         ConvertOk({File("font.f16"), File("font.psf"), "--to", format});
         std::string log = File("psfxtable.log").string();

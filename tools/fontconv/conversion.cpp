@@ -51,6 +51,12 @@ std::string CodeRanges(const std::bitset<CodeCount>& codes)
     return text;
 }
 
+// "code 7" or "codes 0 to 32".
+std::string Codes(const std::bitset<CodeCount>& codes)
+{
+    return (codes.count() == 1 ? "code " : "codes ") + CodeRanges(codes);
+}
+
 // The codes that the output holds and the input lacks, from the base font;
 // the line that says so, or nothing when none were missing.
 std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& request)
@@ -61,7 +67,7 @@ std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& r
     if (missing.none())
         return "";
     const BaseFont& base = request.base;
-    std::string lacking = request.input + ": the output needs codes " + CodeRanges(missing) + ", which the input lacks";
+    std::string lacking = request.input + ": the output needs " + Codes(missing) + ", which the input lacks";
     if (!base.read)
         throw FontError(lacking);
     std::optional<FontFormat> baseFormat = base.format ? base.format : FormatOfFileName(base.file);
@@ -76,11 +82,13 @@ std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& r
         throw FontError(lacking + "; give a font that has them with --base FILE (" + base.described + error.what() + ")");
     }
     if ((missing & ~baseFont.present).any())
-        throw FontError(base.file + ": has no glyphs for codes " + CodeRanges(missing & ~baseFont.present) + " either");
+        throw FontError(base.file + ": has no glyphs for " + Codes(missing & ~baseFont.present) + " either");
     for (int code = 0; code < CodeCount; ++code)
         if (missing[size_t(code)])
             font.glyphs[size_t(code)] = baseFont.glyphs[size_t(code)];
-    return "Codes " + CodeRanges(missing) + " from " + base.described + base.file;
+    std::string line = Codes(missing) + " from " + base.described + base.file;
+    line[0] = 'C';
+    return line;
 }
 
 // A name for Pascal, C, BDF and TrueType from the output file's:

@@ -10,10 +10,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "conversion.h"
 #include "font_formats.h"
@@ -49,7 +51,7 @@ constexpr const char* Usage =
     "  fnt     .fnt        glyphedit's font file, codes 33 to 255\n"
     "  raw     .f16 .bin   256 glyphs of 16 bytes, as DOS tools and ROMs hold them\n"
     "  psf1    (--to)      PC Screen Font 1; psf1 and psf2 both read either version\n"
-    "  psf2    .psf .psfu  PC Screen Font 2, with a Unicode table, for Linux\n"
+    "  psf2    .psf .psfu  PC Screen Font 2 (or psf), with a Unicode table, for Linux\n"
     "  bdf     .bdf        X11's Bitmap Distribution Format\n"
     "  png     .png        a sheet of 16 x 16 glyphs, white on black\n"
     "  pascal  .pas        glyphedit's Pascal typed constant, codes 33 to 255\n"
@@ -58,6 +60,9 @@ constexpr const char* Usage =
     "  hex     .hex        GNU Unifont's hex form, as GRUB and unifont-bin read it\n"
     "  draw    .draw .txt  the hexdraw drawing: each glyph as rows of - and #\n"
     "Exit codes: 0 done, 1 a file not read or written, 2 wrong use. See fontconv(1).\n";
+
+// The options that take a value, as "--name NAME" or "--name=NAME".
+constexpr std::string_view OptionsWithValues[] = {"--from", "--to", "--base", "--name", "--scale"};
 
 Options ParseArguments(int argc, char** argv)
 {
@@ -89,10 +94,14 @@ Options ParseArguments(int argc, char** argv)
         if (equals != std::string::npos) {
             value = argument.substr(equals + 1);
             argument.resize(equals);
-        } else if (i + 1 < argc) {
+        }
+        if (std::find(std::begin(OptionsWithValues), std::end(OptionsWithValues), argument) ==
+            std::end(OptionsWithValues))
+            throw UsageError("unknown option " + argument);
+        if (equals == std::string::npos) {
+            if (i + 1 == argc)
+                throw UsageError(argument + " needs a value");
             value = argv[++i];
-        } else {
-            throw UsageError(argument + " needs a value");
         }
         if (argument == "--from" || argument == "--to") {
             std::optional<FontFormat> format = FormatNamed(value);
@@ -103,13 +112,11 @@ Options ParseArguments(int argc, char** argv)
             options.base = value;
         } else if (argument == "--name") {
             options.name = value;
-        } else if (argument == "--scale") {
+        } else {  // --scale
             char* end = nullptr;
             long scale = std::strtol(value.c_str(), &end, 10);
             CheckScale(value.empty() || *end != 0 ? 0 : scale);  // what is no number is none in range
             options.scale = int(scale);
-        } else {
-            throw UsageError("unknown option " + argument);
         }
     }
     if (files.size() != 2)

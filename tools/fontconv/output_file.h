@@ -14,7 +14,8 @@
 //   - A device or a pipe is written to as it is.
 //   - A file is written to a temporary file in its folder and renamed over it
 //     only when whole; a symbolic link is followed to the file it names, which
-//     is created when it is not there, and the link stays.
+//     is created when it is not there, and the link stays. A file's other
+//     hard links keep the old file; the new one has this name only.
 //   - An existing file that the caller may not write, or whose mode lets
 //     nobody write it, is refused and left as it was.
 void WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes);
