@@ -2,6 +2,7 @@
 
 #include "dos_services.h"
 #include "platform.h"
+#include "print.h"
 
 constexpr uint16_t TailLength = CommandTail;  // in the prefix: length, then the text and a CR
 constexpr uint16_t TailText = CommandTail + 1;
@@ -26,4 +27,23 @@ bool NextWord(uint16_t& at, char* word)
     }
     word[n] = 0;
     return n != 0;
+}
+
+bool IsSwitch(const char* word)
+{
+    return word[0] == '/' || word[0] == '-';
+}
+
+void RefuseUnknownSwitch(const char* word, const char* call)
+{
+    Print("Unknown switch ");
+    Print(word);
+    Print(".");
+    if (call[0] != 0) {
+        Print(" ");
+        Print(call);
+        Print("/? shows how to call it.");
+    }
+    PrintLineEnd();
+    ExitProgram(1);
 }

@@ -1,5 +1,6 @@
 #include "font_load.h"
 
+#include "adapter.h"
 #include "bios_services.h"
 #include "files.h"
 #include "glyph_access.h"
@@ -64,14 +65,10 @@ void WriteFontGlyphs(const uint8_t* glyphs)
 bool AdapterTakesFont()
 {
     Registers r{};
-    r.AX = VideoDisplayCombination;
-    CallInterrupt(VideoInterrupt, r);
-    bool vga = uint8_t(r.AX) == DisplayCombinationKnown && uint8_t(r.BX) == DisplayVgaColour;
-    r = Registers{};
     r.AX = VideoGetMode;
     CallInterrupt(VideoInterrupt, r);
     bool colourText = (uint8_t(r.AX) & VideoModeMask) <= LastColourTextMode;
-    if (vga && colourText && PeekWord(BiosDataSegment, BdaCharacterHeight) == GlyphBytes)
+    if (ColourVgaPresent() && colourText && PeekWord(BiosDataSegment, BdaCharacterHeight) == GlyphBytes)
         return true;
     Print("This needs a VGA in a colour text mode with 16-line characters.");
     PrintLineEnd();

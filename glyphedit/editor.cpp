@@ -1,5 +1,6 @@
 #include "editor.h"
 
+#include "adapter.h"
 #include "command_line.h"
 #include "console.h"
 #include "cursor.h"
@@ -130,28 +131,50 @@ static void PrintLines(const char* const* lines)
 
 // A font file named on the command line is checked before the screen is
 // touched and goes into the adapter once the console has its text mode, so
-// that the editor finds it there as the font it started with.
+// that the editor finds it there as the font it started with. A word that
+// is a switch is never taken for a file: /X is an unknown switch.
 static bool ReadCommandLineFont()
 {
-    char name[WordCapacity + 1], more[WordCapacity + 1];
+    char word[WordCapacity + 1], name[WordCapacity + 1];
+    bool named = false, usage = false;
     uint16_t at = 0;
-    if (!NextWord(at, name)) return false;
-    if ((name[0] == '/' || name[0] == '-') && name[1] == '?' && name[2] == 0) {
+    while (NextWord(at, word)) {
+        if (IsSwitch(word)) {
+            if (word[1] != '?' || word[2] != 0) RefuseUnknownSwitch(word, "GLYPHEDT ");
+            usage = true;
+        } else if (named) {
+            Print("GLYPHEDT takes one font file name at most.");
+            PrintLineEnd();
+            ExitProgram(1);
+        } else {
+            for (uint16_t i = 0; (name[i] = word[i]) != 0; ++i) {
+            }
+            named = true;
+        }
+    }
+    if (usage) {
         PrintLines(Usage);
         ExitProgram(0);
     }
-    if (NextWord(at, more)) {
-        Print("GLYPHEDT takes one font file name at most.");
-        PrintLineEnd();
-        ExitProgram(1);
-    }
+    if (!named) return false;
     if (!ReadFontFile(name, reinterpret_cast<uint8_t*>(&FontTable))) ExitProgram(1);
     return true;
+}
+
+// Without a VGA the glyphs read as nothing and the palette wait never ends:
+// one line, before anything on the screen or in the adapter changes.
+static void RequireVga()
+{
+    if (ColourVgaPresent()) return;
+    Print("GLYPHEDT needs a VGA with a colour display.");
+    PrintLineEnd();
+    ExitProgram(1);
 }
 
 extern "C" void GlyphEditMain()
 {
     bool fontFromFile = ReadCommandLineFont();
+    RequireVga();
     ConsoleStart();
     if (fontFromFile) WriteFontGlyphs(reinterpret_cast<const uint8_t*>(&FontTable));
     InitPalette();

@@ -58,7 +58,7 @@ extern "C" void LoadFontMain()
     bool resident = false, remove = false, usage = false;
     uint16_t at = 0;
     while (NextWord(at, Argument)) {
-        if (Argument[0] != '/' && Argument[0] != '-') {
+        if (!IsSwitch(Argument)) {
             if (FileName[0] != 0)
                 RefuseCommand("One font file at a time.");
             uint16_t i = 0;
@@ -68,11 +68,8 @@ extern "C" void LoadFontMain()
             continue;
         }
         char letter = Argument[1] >= 'a' && Argument[1] <= 'z' ? char(Argument[1] - 'a' + 'A') : Argument[1];
-        if (Argument[2] != 0 || (letter != 'R' && letter != 'U' && letter != '?')) {
-            Print("Unknown switch ");
-            Print(Argument);
-            RefuseCommand(".");
-        }
+        if (Argument[2] != 0 || (letter != 'R' && letter != 'U' && letter != '?'))
+            RefuseUnknownSwitch(Argument, "LOADFONT ");
         resident |= letter == 'R';
         remove |= letter == 'U';
         usage |= letter == '?';

@@ -2,12 +2,14 @@
 // attributes, show the logo in the show's own colours and animate them until
 // a key comes, then put the saved colours back and say goodbye. A Ctrl-Break
 // puts the colours back too and leaves the logo.
+#include "adapter.h"
 #include "console.h"
 #include "dac_entry.h"
 #include "expand_screen.h"
 #include "images.h"
 #include "logoglow.h"
 #include "platform.h"
+#include "print.h"
 #include "vga_registers.h"
 
 PROGRAM_STATE uint8_t PaletteRegisters[PaletteRegisterCount];
@@ -42,6 +44,13 @@ static void PutBackColours()
 
 extern "C" void LogoGlowMain()
 {
+    // Without a VGA there is no DAC to animate: one line, and the screen
+    // stays as it is.
+    if (!ColourVgaPresent()) {
+        Print("LOGOGLOW needs a VGA with a colour display.");
+        PrintLineEnd();
+        ExitProgram(1);
+    }
     ConsoleStart();
     ClearWindow();
 

@@ -39,6 +39,12 @@ foreach(name harness test_programs glyphedit logoglow loadfont pack)
             PROPERTIES LABELS qemu ENVIRONMENT E2E_PC=qemu TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
     endif()
 endforeach()
+# The PCs without a VGA are DOSBox's machine types; QEMU's VGA is always there.
+add_executable(e2e_no_vga_test e2e/no_vga_test.cpp)
+target_link_libraries(e2e_no_vga_test PRIVATE e2e_support GTest::gtest_main)
+gtest_discover_tests(e2e_no_vga_test
+    TEST_PREFIX E2E.DOSBox.
+    PROPERTIES LABELS dosbox ENVIRONMENT E2E_PC=dosbox TIMEOUT 150 FIXTURES_REQUIRED dos_programs)
 target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)
 target_link_libraries(e2e_loadfont_test PRIVATE loadfont)

@@ -7,6 +7,7 @@
 
 #include "editor.h"
 #include "loadfont.h"
+#include "other_adapters.h"
 #include "pc_test.h"
 #include "refused_font_files.h"
 
@@ -122,6 +123,56 @@ TEST_F(EditorCommandLine, UsageTextForSlashOrDashQuestionMark)
         for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
             EXPECT_LE(end - at, 79u) << "a line wider than the screen";
         EXPECT_TRUE(pc.TakeSnapshot() == before) << "the screen is the shell's";
+    }
+}
+
+// A switch is never a file name: GLYPHEDT refuses one that it does not know
+// in LOADFONT's words, before the screen is touched.
+TEST_F(EditorCommandLine, UnknownSwitchIsRefusedAsLoadFontRefusesIt)
+{
+    PutDiskFile("MINE.FNT", FontFile());
+    const char* const switches[] = {"/X", "-x", "/??", "/", "-"};
+    for (const char* word : switches) {
+        for (const std::string& tail : {" " + std::string(word), " MINE.FNT " + std::string(word)}) {
+            SCOPED_TRACE(tail);
+            Snapshot before = pc.TakeSnapshot();
+            size_t from = pc.dos.StandardOutput().size();
+            sim::RunOutcome outcome = sim::RunProgram(pc, GlyphEditMain, tail);
+            EXPECT_TRUE(outcome.ExitedWith(1)) << sim::Describe(outcome);
+            EXPECT_EQ(pc.dos.StandardOutput().substr(from),
+                      "Unknown switch " + std::string(word) + ". GLYPHEDT /? shows how to call it.\r\n");
+            EXPECT_TRUE(pc.TakeSnapshot() == before) << "the screen or the adapter changed";
+
+            from = pc.dos.StandardOutput().size();
+            sim::RunProgram(pc, LoadFontMain, tail);
+            EXPECT_EQ(pc.dos.StandardOutput().substr(from),
+                      "Unknown switch " + std::string(word) + ". LOADFONT /? shows how to call it.\r\n");
+        }
+    }
+}
+
+// Without a VGA the editor would read every glyph as zero (and on a
+// monochrome adapter wait for a retrace that never comes): one line, exit
+// code 1, and nothing on the screen or in the adapter touched.
+TEST_F(EditorCommandLine, RefusesAPcWithoutAColourVga)
+{
+    PutDiskFile("MINE.FNT", FontFile());
+    pc.keyboard.Press(Keys::Space);  // for a title screen that must not come
+    for (const auto& adapter : AdaptersThatAreNoColourVga()) {
+        for (const char* tail : {"", " MINE.FNT"}) {
+            SCOPED_TRACE(std::string(adapter.What) + tail);
+            adapter.Install(pc);
+            Snapshot before = pc.TakeSnapshot();
+            size_t from = pc.dos.StandardOutput().size();
+            pc.trace.Clear();
+            sim::RunOutcome outcome = sim::RunProgram(pc, GlyphEditMain, tail);
+            EXPECT_TRUE(outcome.ExitedWith(1)) << sim::Describe(outcome);
+            EXPECT_EQ(pc.dos.StandardOutput().substr(from), "GLYPHEDT needs a VGA with a colour display.\r\n");
+            EXPECT_TRUE(pc.TakeSnapshot() == before) << "the screen or the adapter changed";
+            EXPECT_TRUE(pc.trace.ports.empty()) << "the adapter's ports were used";
+            EXPECT_EQ(pc.keyboard.Queued() + pc.keyboard.Buffered(), 1u) << "a key was read";
+            pc.SetVector(VideoInterrupt, sim::BiosVideoEntry);
+        }
     }
 }
 

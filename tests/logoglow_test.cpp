@@ -9,6 +9,7 @@
 
 #include "bios_services.h"
 #include "logoglow.h"
+#include "other_adapters.h"
 #include "pc_test.h"
 #include "vga_registers.h"
 
@@ -111,6 +112,28 @@ int ExpectedLevel(const Phase& phase, int frame)
     if (!grey && phase.Start < bottom && frame < phase.FirstPeak) return phase.Start + frame;
     const int d = ((frame - phase.FirstPeak) % period + period) % period;
     return 63 - std::min(d, period - d);
+}
+
+// Without a VGA there is no DAC behind the colours: one line, exit code 1,
+// and the screen as it was.
+TEST_F(LogoGlow, RefusesAPcWithoutAColourVga)
+{
+    pc.dos.RedirectStandardOutput();
+    pc.keyboard.Press(AnyKey);
+    for (const auto& adapter : AdaptersThatAreNoColourVga()) {
+        SCOPED_TRACE(adapter.What);
+        adapter.Install(pc);
+        Snapshot before = pc.TakeSnapshot();
+        size_t from = pc.dos.StandardOutput().size();
+        pc.trace.Clear();
+        RunOutcome outcome = RunProgram(pc, LogoGlowMain);
+        EXPECT_TRUE(outcome.ExitedWith(1)) << Describe(outcome);
+        EXPECT_EQ(pc.dos.StandardOutput().substr(from), "LOGOGLOW needs a VGA with a colour display.\r\n");
+        EXPECT_TRUE(pc.TakeSnapshot() == before) << "the screen or the adapter changed";
+        EXPECT_TRUE(pc.trace.ports.empty()) << "the adapter's ports were used";
+        EXPECT_EQ(pc.keyboard.Queued() + pc.keyboard.Buffered(), 1u) << "the key was read";
+        pc.SetVector(VideoInterrupt, BiosVideoEntry);
+    }
 }
 
 TEST_F(LogoGlow, LevelsFollowEachAttributesWaveFrameByFrame)

@@ -94,7 +94,8 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
         // Fixed cycles let DOSBox sleep between its milliseconds instead of
         // taking a whole host core, so parallel runs stay on time.
         conf << "[sdl]\nfullscreen=false\noutput=surface\n"
-                "[dosbox]\nmachine=svga_s3\nmemsize=16\ncaptures="
+                "[dosbox]\nmachine="
+             << machineType_ << "\nmemsize=16\ncaptures="
              << (Folder() / "captures").string()
              << "\n[render]\nframeskip=0\naspect=false\nscaler=none\n"
                 "[cpu]\ncore=normal\ncputype=386\ncycles=fixed 20000\n"

@@ -21,6 +21,9 @@ public:
     ~DosBox() override;
 
     std::string Name() const override { return "DOSBox"; }
+    // The PC that DOSBox emulates (its machine setting), before the start:
+    // svga_s3, a VGA, unless a test asks for hercules, cga, tandy, pcjr, ega...
+    void SetMachineType(const std::string& type) { machineType_ = type; }
     // svga_s3 draws 8-dot cells: 640 x 400 pixels in text mode.
     CellWidth Cells() const override { return CellWidth::EightDots; }
     // IMGMOUNT mounts the floppy, which the drive folder holds, as A:.
@@ -44,5 +47,6 @@ private:
     std::unique_ptr<ChildProcess> dosbox_;
     std::string display_;
     std::string window_;
+    std::string machineType_ = "svga_s3";
     bool floppy_ = false;
 };

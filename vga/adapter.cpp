@@ -1,0 +1,14 @@
+// Function 1Ah (read display combination) came with the VGA BIOS: an older
+// BIOS leaves AL as it was, so only a VGA answers 1Ah there.
+#include "adapter.h"
+
+#include "bios_services.h"
+#include "platform.h"
+
+bool ColourVgaPresent()
+{
+    Registers r{};
+    r.AX = VideoDisplayCombination;
+    CallInterrupt(VideoInterrupt, r);
+    return uint8_t(r.AX) == DisplayCombinationKnown && uint8_t(r.BX) == DisplayVgaColour;
+}
