@@ -38,12 +38,9 @@ void RefuseUnknownSwitch(const char* word, const char* call)
 {
     Print("Unknown switch ");
     Print(word);
-    Print(".");
-    if (call[0] != 0) {
-        Print(" ");
-        Print(call);
-        Print("/? shows how to call it.");
-    }
+    Print(". ");
+    Print(call);
+    Print("/? shows how to call it.");
     PrintLineEnd();
     ExitProgram(1);
 }

@@ -15,7 +15,8 @@ bool NextWord(uint16_t& at, char* word);
 // A word that begins with / or - is a switch, never a file name.
 bool IsSwitch(const char* word);
 
-// One line on standard output, "Unknown switch /X.", and after it, when call
-// is a program's name with a blank ("GLYPHEDT "), "GLYPHEDT /? shows how to
-// call it."; exit code 1.
+// One line on standard output, "Unknown switch /X. GLYPHEDT /? shows how to
+// call it." with call the program's name and a blank ("GLYPHEDT "), or
+// empty for a program that may have any name (a self-loading font):
+// "Unknown switch /X. /? shows how to call it."; exit code 1.
 [[noreturn]] void RefuseUnknownSwitch(const char* word, const char* call);

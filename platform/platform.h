@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "backend.h"  // per backend: PROGRAM_STATE and COMPILED_CODE_MODE
+#include "backend.h"  // per backend: PROGRAM_STATE, IMAGE_TAIL and COMPILED_CODE_MODE
 
 // Program-wide mutable state is declared with PROGRAM_STATE in front, e.g.
 //   PROGRAM_STATE uint8_t FontTable[3568];

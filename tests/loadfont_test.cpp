@@ -10,6 +10,7 @@
 
 #include "font_hook.h"
 #include "font_hook_model.h"
+#include "font_program.h"
 #include "loadfont.h"
 #include "pc_test.h"
 #include "refused_font_files.h"
@@ -419,3 +420,101 @@ TEST_F(LoadFont, FindsACopyThatAnotherBuildLeft)
 }
 
 }  // namespace
+
+// The self-loading font that fontconv writes: LOADFONT's code with the
+// glyphs in the program, its switches and no file name.
+class FontProgram : public LoadFont {
+protected:
+    FontProgram()
+    {
+        std::string font = FontFile(3);
+        std::copy(font.begin(), font.end(), FontProgramGlyphs);
+    }
+    Result Run(const std::string& tail)
+    {
+        size_t before = pc.dos.StandardOutput().size();
+        sim::RunOutcome outcome = sim::RunProgram(pc, FontProgramMain, tail);
+        return {outcome, pc.dos.StandardOutput().substr(before)};
+    }
+};
+
+TEST_F(FontProgram, PutsItsGlyphsInAndKeepsAResidentCopyThatLoadFontKnows)
+{
+    auto blocks = pc.dos.Blocks();
+    Result r = Run("");
+    EXPECT_TRUE(r.Outcome.ExitedWith(0)) << sim::Describe(r.Outcome);
+    EXPECT_EQ(r.Output, "");
+    EXPECT_EQ(AdapterFont(), FontFile(3));
+    ExpectRestOfPlane2AsTheBiosLoadedIt();
+    SetMode(3);
+    EXPECT_EQ(AdapterFont(), BiosFontFile());
+
+    r = Run(" -r");
+    ASSERT_TRUE(r.Outcome.ExitedWith(0)) << sim::Describe(r.Outcome);
+    uint16_t paragraphs = FontHookParagraphs();
+    EXPECT_EQ(r.Output, "Font resident in " + std::to_string(paragraphs) + " paragraphs (" +
+                            std::to_string(paragraphs * 16) + " bytes).\r\n");
+    EXPECT_EQ(ResidentBlocks(), 1);
+    SetMode(3);
+    EXPECT_EQ(AdapterFont(), FontFile(3)) << "the resident copy did not answer the mode set";
+    ExpectRestOfPlane2AsTheBiosLoadedIt();
+
+    // The same copy as LOADFONT's: its /R updates it, the program's /R again.
+    EXPECT_EQ(LoadFontWith(" /R ONE.FNT").Output, "Resident font updated.\r\n");
+    SetMode(3);
+    EXPECT_EQ(AdapterFont(), FontFile(1));
+    EXPECT_EQ(Run(" /R").Output, "Resident font updated.\r\n");
+    SetMode(3);
+    EXPECT_EQ(AdapterFont(), FontFile(3));
+    EXPECT_EQ(ResidentBlocks(), 1);
+
+    r = Run(" /U");
+    EXPECT_TRUE(r.Outcome.ExitedWith(0)) << sim::Describe(r.Outcome);
+    EXPECT_EQ(r.Output, "Resident font removed.\r\n");
+    EXPECT_EQ(pc.dos.Blocks(), blocks) << "all memory free again";
+    SetMode(3);
+    EXPECT_EQ(AdapterFont(), BiosFontFile());
+}
+
+TEST_F(FontProgram, UsageAndRefusals)
+{
+    std::ifstream versionFile(VERSION_FILE);
+    std::string version;
+    std::getline(versionFile, version);
+    const std::string usage = "A font for the VGA adapter, with LOADFONT " + version + " inside (made by fontconv).";
+    const struct {
+        std::string Tail;
+        int ExitCode;
+        std::string FirstLine;
+    } cases[] = {
+        {" /?", 0, usage},
+        {" /R -?", 0, usage},
+        {" ONE.FNT", 1, "The font is inside: no file name is taken. /? shows how to call it."},
+        {" /R ONE.FNT", 1, "The font is inside: no file name is taken. /? shows how to call it."},
+        {" /X", 1, "Unknown switch /X. /? shows how to call it."},
+        {" /U /R", 1, "/U takes no other switch. /? shows how to call it."},
+        {" /U", 1, "No resident font is the last hook of INT 10h: nothing removed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tail);
+        Snapshot before = pc.TakeSnapshot();
+        Result r = Run(c.Tail);
+        EXPECT_TRUE(r.Outcome.ExitedWith(uint8_t(c.ExitCode))) << sim::Describe(r.Outcome);
+        EXPECT_EQ(r.Output.substr(0, r.Output.find("\r\n")), c.FirstLine);
+        EXPECT_TRUE(pc.TakeSnapshot() == before);
+        EXPECT_EQ(ResidentBlocks(), 0);
+    }
+    // Every line of the usage fits the screen.
+    std::string text = Run(" /?").Output;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        EXPECT_LE(end - at, 79u) << text.substr(at, end - at);
+
+    // A screen that cannot show the glyphs: LOADFONT's refusal.
+    pc.WriteByte(0x40, 0x49, 7);
+    std::vector<uint8_t> plane(Plane2().begin(), Plane2().end());
+    Result r = Run(" /R");
+    EXPECT_TRUE(r.Outcome.ExitedWith(1)) << sim::Describe(r.Outcome);
+    EXPECT_EQ(r.Output, "This needs a VGA in a colour text mode with 16-line characters.\r\n");
+    EXPECT_TRUE(std::equal(plane.begin(), plane.end(), Plane2().begin()));
+    EXPECT_EQ(ResidentBlocks(), 0);
+}

@@ -16,6 +16,11 @@ SECTIONS
     .data : { *(.data .data.*) }
     /* Nothing runs constructors here, so a program must not need any. */
     .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
+    /* Data that a tool fills in after the build: the file's last bytes. */
+    .image_tail : {
+        __image_tail = .;
+        KEEP(*(.image_tail))
+    }
     .bss (NOLOAD) : {
         __bss_start = .;
         *(.bss .bss.* COMMON)
