@@ -1,11 +1,13 @@
-# zlib and libpng of the browser build, compiled from Debian's sources of the
-# host's libraries (tools/wasm-sources.sh fetches them into WASM_SOURCES), so
-# that the browser's gzip and PNG files are byte for byte the command line's.
-set(WASM_SOURCES ${CMAKE_SOURCE_DIR}/build/wasm-sources CACHE PATH "Debian's sources of zlib and libpng")
+# zlib, libpng and lz4 of the browser build, compiled from Debian's sources
+# of the host's libraries (tools/wasm-sources.sh fetches them into
+# WASM_SOURCES), so that the browser's gzip and PNG files and its packed DOS
+# programs are byte for byte the command line's.
+set(WASM_SOURCES ${CMAKE_SOURCE_DIR}/build/wasm-sources CACHE PATH "Debian's sources of zlib, libpng and lz4")
 set(zlib_dir ${WASM_SOURCES}/zlib)
 set(libpng_dir ${WASM_SOURCES}/libpng)
-if(NOT EXISTS ${zlib_dir}/zlib.h OR NOT EXISTS ${libpng_dir}/png.h)
-    message(FATAL_ERROR "No sources of zlib and libpng in ${WASM_SOURCES}; tools/wasm-sources.sh fetches them")
+set(lz4_dir ${WASM_SOURCES}/lz4/lib)
+if(NOT EXISTS ${zlib_dir}/zlib.h OR NOT EXISTS ${libpng_dir}/png.h OR NOT EXISTS ${lz4_dir}/lz4hc.h)
+    message(FATAL_ERROR "No sources of zlib, libpng and lz4 in ${WASM_SOURCES}; tools/wasm-sources.sh fetches them")
 endif()
 
 add_library(zlib STATIC
@@ -26,7 +28,12 @@ target_include_directories(png PUBLIC ${libpng_dir} ${CMAKE_BINARY_DIR}/libpng)
 target_link_libraries(png PUBLIC zlib)
 add_library(PNG::PNG ALIAS png)
 
+# The block compression of lz4, which the packer of DOS programs calls.
+add_library(lz4 STATIC ${lz4_dir}/lz4.c ${lz4_dir}/lz4hc.c)
+target_include_directories(lz4 PUBLIC ${lz4_dir})
+
 # Their licences and emscripten's (its runtime and libc are in the module), which the page serves beside the converter.
 configure_file(${zlib_dir}/LICENSE ${CMAKE_BINARY_DIR}/licences/zlib-LICENSE.txt COPYONLY)
 configure_file(${libpng_dir}/LICENSE ${CMAKE_BINARY_DIR}/licences/libpng-LICENSE.txt COPYONLY)
+configure_file(${lz4_dir}/LICENSE ${CMAKE_BINARY_DIR}/licences/lz4-LICENSE.txt COPYONLY)
 configure_file(/usr/share/doc/emscripten/copyright ${CMAKE_BINARY_DIR}/licences/emscripten-copyright.txt COPYONLY)

@@ -25,6 +25,7 @@ constexpr NamedFormat Names[] = {
     {"ttf", FontFormat::TrueType},
     {"hex", FontFormat::UnifontHex},
     {"draw", FontFormat::Hexdraw},
+    {"com", FontFormat::DosProgram},
 };
 
 constexpr NamedFormat Extensions[] = {
@@ -42,6 +43,7 @@ constexpr NamedFormat Extensions[] = {
     {"hex", FontFormat::UnifontHex},
     {"draw", FontFormat::Hexdraw},
     {"txt", FontFormat::Hexdraw},
+    {"com", FontFormat::DosProgram},
 };
 
 // Other names that --from and --to take: psf, as the extension, is PSF 2.
@@ -120,7 +122,9 @@ std::string FormatNames()
 
 int FirstCodeOf(FontFormat format)
 {
-    return format == FontFormat::EditorFile || format == FontFormat::Pascal ? FirstEditorCode : 0;
+    return format == FontFormat::EditorFile || format == FontFormat::Pascal || format == FontFormat::DosProgram
+               ? FirstEditorCode
+               : 0;
 }
 
 FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes)
@@ -147,6 +151,8 @@ FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes)
         return ReadHex(WithoutByteOrderMark(bytes));
     case FontFormat::Hexdraw:
         return ReadDraw(WithoutByteOrderMark(bytes));
+    case FontFormat::DosProgram:
+        throw FontError("a DOS program is written only; convert from the file the font came from");
     }
     throw FontError("unknown format");
 }
@@ -176,6 +182,8 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
         return WriteHex(font);
     case FontFormat::Hexdraw:
         return WriteDraw(font);
+    case FontFormat::DosProgram:
+        throw FontError("a DOS program is written by the converter, which has the program's stub");
     }
     throw FontError("unknown format");
 }

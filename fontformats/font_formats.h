@@ -27,6 +27,8 @@ enum class FontFormat {
     TrueType,  // written only
     UnifontHex,
     Hexdraw,
+    DosProgram,  // a self-loading .COM, LOADFONT with the font inside: written
+                 // only, by the converter (tools/fontconv/font_program.h)
 };
 
 struct WriteOptions {

@@ -24,10 +24,11 @@ target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR
 
 # One test program per DOS program (each links that program's code for the
 # simulated PC), one for the harness, one for the DOS test programs of the
-# backend and the VGA services, one for LOADFONT and one for the packer. The
+# backend and the VGA services, one for LOADFONT, one for the self-loading
+# font that fontconv writes and one for the packer. The
 # packer's runs need more room than the FreeDOS floppy has: they run in DOSBox
 # only.
-foreach(name harness test_programs glyphedit logoglow loadfont pack)
+foreach(name harness test_programs glyphedit logoglow loadfont font_program pack)
     add_executable(e2e_${name}_test e2e/${name}_test.cpp)
     target_link_libraries(e2e_${name}_test PRIVATE e2e_support GTest::gtest_main)
     gtest_discover_tests(e2e_${name}_test
@@ -48,6 +49,8 @@ gtest_discover_tests(e2e_no_vga_test
 target_link_libraries(e2e_glyphedit_test PRIVATE glyphedit)
 target_link_libraries(e2e_logoglow_test PRIVATE logoglow)
 target_link_libraries(e2e_loadfont_test PRIVATE loadfont)
+target_link_libraries(e2e_font_program_test PRIVATE loadfont version)
+target_compile_definitions(e2e_font_program_test PRIVATE FONTCONV_PATH="$<TARGET_FILE:fontconv>")
 target_link_libraries(e2e_pack_test PRIVATE pack)
 target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
 

@@ -6,9 +6,11 @@ add_executable(fontconv_tests
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_tool_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_truetype_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_unifont_test.cpp)
-target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gtest_main)
+target_link_libraries(fontconv_tests PRIVATE font_formats test_support GTest::gtest_main ${LZ4_LIBRARY})
 target_compile_definitions(fontconv_tests PRIVATE
     FONTCONV_PATH="$<TARGET_FILE:fontconv>"
+    FONT_PROGRAM_IMAGE="${FONT_PROGRAM_IMAGE}"
+    PACKED_START="${FONT_PROGRAM_START}"
     VERSION_FILE="${CMAKE_SOURCE_DIR}/VERSION"
     FONTCONV_MAN_PAGE="${CMAKE_SOURCE_DIR}/tools/fontconv/fontconv.1"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"

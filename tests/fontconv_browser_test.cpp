@@ -94,11 +94,16 @@ TEST_F(BrowserBuild, TheSampleFontInEveryFormatIsFontconvsFile)
         {"SAMPLE.FNT", "out.hex", "--base", "base.f16"},
         {"SAMPLE.FNT", "out.draw", "--base", "base.f16"},
         {"SAMPLE.FNT", "out.txt.gz", "--base", "base.f16"},
+        {"SAMPLE.FNT", "SAMPLE.COM"},
+        {"SAMPLE.FNT", "sample.com", "--base", "base.f16"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         Outcome host = ExpectSame(arguments);
         EXPECT_EQ(host.status, 0) << host.err;
     }
+    // A DOS program's name that DOS would not run: the same refusal.
+    for (const char* name : {"MY-LONG-FONT.COM", "CON.COM"})
+        EXPECT_EQ(ExpectSame({"SAMPLE.FNT", name}).status, 2);
 }
 
 TEST_F(BrowserBuild, EveryFormatThatFontconvReadsGivesTheSameFontFile)

@@ -82,6 +82,7 @@ TEST(FontFormats, ExtensionsAndNamesChooseTheFormat)
         {"unifont.hex.gz", FontFormat::UnifontHex},
         {"font.draw", FontFormat::Hexdraw},
         {"font.txt", FontFormat::Hexdraw},
+        {"MYFONT.COM", FontFormat::DosProgram},
     };
     for (const auto& [name, format] : names)
         EXPECT_EQ(FormatOfFileName(name), format) << name;

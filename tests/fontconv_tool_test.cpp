@@ -18,6 +18,7 @@
 #include "pascal_check.h"
 #include "process.h"
 
+#include <lz4.h>
 #include <png.h>
 
 namespace fs = std::filesystem;
@@ -686,4 +687,97 @@ TEST_F(FontConv, CCompilerCompilesTheArrayIntoTheFont)
     for (int copy = 0; copy < 3; ++copy)
         expected.insert(expected.end(), raw.begin(), raw.end());
     EXPECT_EQ(ReadFileBytes(File("out.bin")), expected);
+}
+
+namespace {
+
+// A packed .COM taken apart as its start code does it: the LZ4 block behind
+// the start code unpacked, and every E8 byte's word of an address turned
+// back into the displacement of a call.
+std::vector<uint8_t> UnpackedImage(const std::vector<uint8_t>& file, size_t startSize)
+{
+    std::vector<uint8_t> image(65536);
+    int size = LZ4_decompress_safe(reinterpret_cast<const char*>(file.data() + startSize),
+                                   reinterpret_cast<char*>(image.data()), int(file.size() - startSize), int(image.size()));
+    EXPECT_GT(size, 0) << "no LZ4 block behind the start code";
+    image.resize(size_t(std::max(size, 0)));
+    for (size_t at = 0; at + 4 < image.size(); ++at) {
+        if (image[at] != 0xE8)
+            continue;
+        uint32_t next = 0x100 + uint32_t(at) + 5;
+        uint32_t displacement = uint32_t(image[at + 1] | image[at + 2] << 8) - next;
+        image[at + 1] = uint8_t(displacement);
+        image[at + 2] = uint8_t(displacement >> 8);
+        at += 4;
+    }
+    return image;
+}
+
+}  // namespace
+
+// Any font that fontconv reads becomes a DOS program: the stub of the DOS
+// build (LOADFONT's code) with the font file's bytes at its end, packed
+// behind the start code of the other programs. (tests/e2e runs them.)
+TEST_F(FontConv, DosProgramIsTheStubWithTheFontInside)
+{
+    std::vector<uint8_t> stub = ReadFileBytes(FONT_PROGRAM_IMAGE), start = ReadFileBytes(PACKED_START);
+    ASSERT_GT(stub.size(), 3568u);
+    stub.resize(stub.size() - 3568);
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
+    ConvertOk({File("font.f16"), File("font.psf.gz")});
+    ConvertOk({File("font.f16"), File("font.fnt")});
+    std::vector<uint8_t> fnt = ReadFileBytes(File("font.fnt"));
+    for (const char* input : {"font.fnt", "font.psf.gz", "font.f16", DefaultConsoleFontPath}) {
+        SCOPED_TRACE(input);
+        fs::path in = fs::path(input).is_absolute() ? fs::path(input) : File(input);
+        ConvertOk({in, File("MYFONT.COM")});
+        ConvertOk({in, File("check.fnt")});
+        std::vector<uint8_t> program = ReadFileBytes(File("MYFONT.COM"));
+        ASSERT_GT(program.size(), start.size());
+        // The start code as built, but for its three words at the end: Shift,
+        // NeedParagraphs and PackedSize, the file's own length.
+        EXPECT_TRUE(std::equal(start.begin(), start.end() - 6, program.begin()));
+        EXPECT_EQ(program[start.size() - 2] | program[start.size() - 1] << 8, int(program.size()));
+        std::vector<uint8_t> image = UnpackedImage(program, start.size());
+        ASSERT_EQ(image.size(), stub.size() + 3568);
+        EXPECT_TRUE(std::equal(stub.begin(), stub.end(), image.begin())) << "the stub's code changed";
+        EXPECT_EQ(std::vector<uint8_t>(image.end() - 3568, image.end()), ReadFileBytes(File("check.fnt")));
+        // Small: the code packs, and the glyphs too.
+        EXPECT_LT(program.size(), stub.size() + 3568);
+    }
+    // --to com writes it to any output, standard output too.
+    ToolRun run = Convert({File("font.fnt"), "-", "--to", "com"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ConvertOk({File("font.fnt"), File("MYFONT.COM")});
+    EXPECT_EQ(run.out, ReadFileText(File("MYFONT.COM")));
+    EXPECT_EQ(UnpackedImage(ReadFileBytes(File("MYFONT.COM")), start.size()), Joined(stub, fnt));
+}
+
+// DOS runs a program only under an 8.3 name that ends in .COM and is no
+// device's; a name that DOS could not run is refused before anything is
+// read or written, and the file that was there stays.
+TEST_F(FontConv, DosProgramNeedsANameThatDosRuns)
+{
+    WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
+    WriteFileBytes(File("nul.com"), {1, 2, 3});
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{File("font.fnt"), File("my-long-font.com")}, "an 8.3 name ending in .COM"},
+        {{File("font.fnt"), File("MY FONT.COM")}, "an 8.3 name ending in .COM"},
+        {{File("font.fnt"), File(".com"), "--to", "com"}, "an 8.3 name ending in .COM"},
+        {{File("font.fnt"), File("font.bin"), "--to", "com"}, "an 8.3 name ending in .COM"},
+        {{File("font.fnt"), File("font.co"), "--to", "com"}, "an 8.3 name ending in .COM"},
+        {{File("font.fnt"), File("nul.com")}, "NUL is the name of a DOS device"},
+        {{File("font.fnt"), File("Lpt1.COM")}, "LPT1 is the name of a DOS device"},
+        {{File("font.fnt"), File("MYFONT.COM"), "--from", "com"}, "a DOS program is written only"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        ToolRun run = Convert(arguments);
+        EXPECT_NE(run.status, 0) << message;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"font.fnt", "nul.com"}));
+    EXPECT_EQ(ReadFileBytes(File("nul.com")), (std::vector<uint8_t>{1, 2, 3}));
+    for (const char* name : {"A.COM", "MYFONT.com", "x_1~$!.Com", "FONT.COM.gz"})
+        ConvertOk({File("font.fnt"), File(name)});
 }

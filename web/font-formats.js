@@ -38,11 +38,12 @@ const Words = {
 };
 export const FormatWords = format => Words[format] ?? `a ${format} font`;
 
-// Extensions that ordinary files have as well as fonts: a README.TXT or a
-// Pascal program goes on the floppy as it is unless the converter reads it
-// as a font. Every other extension the converter knows, and anything under
-// .gz, is a font's.
-const Ordinary = new Set(["txt", "c", "h", "pas", "bin"]);
+// Extensions that ordinary files have as well as fonts: a README.TXT, a
+// Pascal program or a DOS program (.COM, which the converter only writes)
+// goes on the floppy as it is unless the converter reads it as a font.
+// Every other extension the converter knows, and anything under .gz, is a
+// font's.
+const Ordinary = new Set(["txt", "c", "h", "pas", "bin", "com"]);
 
 export function OnlyFontsUse(name) {
     const lower = name.toLowerCase();

@@ -119,7 +119,8 @@ test("a PSF, a BDF, a PNG sheet and a text drawing go on the floppy as the font 
         }
         // Ordinary files of the same extensions go on the floppy as they are.
         for (const [local, floppy, bytes] of [["notes.txt", "NOTES.TXT", Text("Read me first.\r\n")],
-                                              ["prog.pas", "PROG.PAS", Text("begin writeln('hi') end.\r\n")]]) {
+                                              ["prog.pas", "PROG.PAS", Text("begin writeln('hi') end.\r\n")],
+                                              ["prog.com", "PROG.COM", Uint8Array.of(0xB8, 0x00, 0x4C, 0xCD, 0x21)]]) {
             const chosen = await ChooseAfresh(pc, local, bytes);
             assert.equal(chosen.name, floppy);
             assert.equal(await PutChosen(pc), `${floppy} is on the floppy (${bytes.length} bytes).`);

@@ -2,7 +2,9 @@
 
 #include <bitset>
 #include <cctype>
+#include <string_view>
 
+#include "dos_program.h"
 #include "identifiers.h"
 
 using namespace fonts;
@@ -122,6 +124,29 @@ bool IsHeaderName(const std::string& path)
     return name.size() > 2 && (name.ends_with(".h") || name.ends_with(".H"));
 }
 
+// DOS runs a .COM program only under an 8.3 name that ends in .COM, and a
+// device's name is never a file's, whatever the extension.
+void CheckDosProgramName(const std::string& path)
+{
+    if (path == "-")
+        return;
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (IsGzipName(name))
+        name.resize(name.size() - 3);
+    for (char& c : name)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    size_t dot = name.rfind('.');
+    std::string base = name.substr(0, dot);
+    bool valid = !base.empty() && base.size() <= 8 && dot != std::string::npos && name.substr(dot) == ".COM";
+    for (char c : base)
+        valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos);
+    if (!valid)
+        throw UsageError(path + ": DOS runs a program only under an 8.3 name ending in .COM (such as MYFONT.COM)");
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CLOCK$", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4"})
+        if (base == device)
+            throw UsageError(path + ": " + base + " is the name of a DOS device, which DOS would open instead of the program");
+}
+
 }  // namespace
 
 std::string UsageLine(const UsageError& error)
@@ -161,11 +186,13 @@ ConversionResult Convert(const ConversionRequest& request)
                                           : request.output + ": the file's name is too long for a font name; give one with --name");
         }
     }
+    if (to == FontFormat::DosProgram)
+        CheckDosProgramName(request.output);
     FontSet font = ReadFontFile(request.input, from, request.readInput);
     ConversionResult result;
     result.note = FillMissing(font, to, request);
     try {
-        result.bytes = WriteFont(to, font, write);
+        result.bytes = to == FontFormat::DosProgram ? WriteDosProgram(font) : WriteFont(to, font, write);
         if (IsGzipName(request.output))
             result.bytes = Gzip(result.bytes);
     } catch (const FontError& error) {

@@ -1,6 +1,6 @@
 // fontconv: converts an 8 x 16 text-mode font between glyphedit's font file
 // and the formats other programs read (raw, PSF, BDF, a PNG sheet, Pascal, C,
-// TrueType, Unifont's hex and hexdraw).
+// TrueType, Unifont's hex and hexdraw, a self-loading DOS program).
 //
 //     fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N]
 //              [--name NAME] [--] INPUT OUTPUT
@@ -59,6 +59,7 @@ constexpr const char* Usage =
     "  ttf     .ttf        TrueType outlines of the pixels (written only)\n"
     "  hex     .hex        GNU Unifont's hex form, as GRUB and unifont-bin read it\n"
     "  draw    .draw .txt  the hexdraw drawing: each glyph as rows of - and #\n"
+    "  com     .com        LOADFONT.COM with the font built in (written only)\n"
     "Exit codes: 0 done, 1 a file not read or written, 2 wrong use. See fontconv(1).\n";
 
 // The options that take a value, as "--name NAME" or "--name=NAME".
