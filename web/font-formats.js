@@ -20,11 +20,13 @@ export const Downloads = [
     { label: "Text drawing", extension: "draw" },
     { label: "C", extension: "c" },
     { label: "Pascal", extension: "pas" },
+    { label: "DOS .COM", extension: "com" },
 ];
 
 // A converted download is named after the file, in lower case, with the
 // format's extension (SAMPLE.FNT gives sample.psf.gz): the C or Pascal
-// identifier and the BDF or TrueType family come from that name.
+// identifier and the BDF or TrueType family come from that name, and a
+// DOS program's is the font file's 8.3 name (sample.com).
 export function DownloadName(name, extension) {
     const dot = name.indexOf(".");
     return `${(dot < 0 ? name : name.slice(0, dot)).toLowerCase()}.${extension}`;

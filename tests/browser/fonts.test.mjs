@@ -66,7 +66,7 @@ test("the sample font downloads in every format as fontconv writes it, codes 0 t
     try {
         const extensions = await pc.page.$$eval('#files tr[data-name="SAMPLE.FNT"] select.format option',
                                                 options => options.map(o => o.value));
-        assert.deepEqual(extensions, ["fnt", "psf.gz", "bdf", "png", "ttf", "f16", "hex", "draw", "c", "pas"]);
+        assert.deepEqual(extensions, ["fnt", "psf.gz", "bdf", "png", "ttf", "f16", "hex", "draw", "c", "pas", "com"]);
         const host = HostFolder(pc);
         host.Write("SAMPLE.FNT", Sample);
         host.Write("PC.f16", await PcFont(pc));
@@ -78,12 +78,19 @@ test("the sample font downloads in every format as fontconv writes it, codes 0 t
             assert.deepEqual(downloaded, host.Read(saved), saved);
             const status = await pc.Status();
             assert.match(status, new RegExp(`^SAMPLE\\.FNT downloaded as ${Escaped(saved)} \\(${downloaded.length} bytes\\)\\.`));
-            // Pascal's constant holds codes 33 to 255 only, as the font file does.
-            if (extension === "pas")
+            // Pascal's constant and the DOS program hold codes 33 to 255 only,
+            // as the font file does.
+            if (extension === "pas" || extension === "com")
                 assert.doesNotMatch(status, /Codes/);
             else
                 assert.match(status, /Codes 0 to 32 from the PC's font\.$/, saved);
         }
+        // The DOS program, put on the floppy and run at the prompt, puts the
+        // sample font into the PC's adapter and stays resident.
+        assert.match(await pc.Upload("sample.com", host.Read("sample.com"), "SAMPFONT.COM"), /is on the floppy/);
+        await pc.TypeOnPc("SAMPFONT /R\n");
+        await pc.WaitForText("Font resident in 239 paragraphs (3824 bytes).");
+        assert.deepEqual([...(await PcFont(pc)).subarray(33 * 16)], [...Sample], "the program's font is not in the adapter");
         assert.match(await pc.page.$eval("#converter-times", e => e.textContent),
                      /^The converter loaded in \d+ ms; its first conversion took \d+ ms\.$/);
         assert.deepEqual(pc.problems, []);
