@@ -4,9 +4,12 @@
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
+import { pipeline } from "node:stream";
 
+// What the browser is told each file is: a licence (.txt) shows as text.
 const Types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
-                ".css": "text/css", ".wasm": "application/wasm" };
+                ".css": "text/css", ".wasm": "application/wasm", ".txt": "text/plain; charset=utf-8",
+                ".json": "application/json", ".png": "image/png", ".ttf": "font/ttf", ".gz": "application/gzip" };
 
 // The file that a request's path names inside root, or why there is none.
 // Each part of the path is decoded on its own, so an encoded slash, a
@@ -52,10 +55,11 @@ export function Serve(folder, port = 0) {
             response.writeHead(status, { "Content-Type": "text/plain" }).end(status === 400 ? "bad request" : "not found");
             return;
         }
-        const stream = fs.createReadStream(file);
-        stream.on("error", () => response.destroy());
         response.writeHead(200, { "Content-Type": Types[path.extname(file)] || "application/octet-stream" });
-        stream.pipe(response);
+        // A download that the browser aborts (a reload during the page's
+        // load), or a file that cannot be read, ends both streams, and so
+        // closes the file.
+        pipeline(fs.createReadStream(file), response, () => {});
     });
     return new Promise(resolve => server.listen(port, "127.0.0.1", () =>
         resolve({ server, address: `http://127.0.0.1:${server.address().port}/` })));

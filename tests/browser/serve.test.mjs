@@ -47,11 +47,15 @@ function Request(port, target) {
         socket.on("error", reject);
         socket.on("end", () => {
             const text = Buffer.concat(chunks).toString("latin1");
-            resolve({ status: Number(/^HTTP\/1\.1 (\d+)/.exec(text)?.[1]), body: text.slice(text.indexOf("\r\n\r\n") + 4) });
+            const head = text.slice(0, text.indexOf("\r\n\r\n"));
+            resolve({ status: Number(/^HTTP\/1\.1 (\d+)/.exec(text)?.[1]), body: text.slice(text.indexOf("\r\n\r\n") + 4),
+                      type: /^content-type: (.*)$/im.exec(head)?.[1] });
         });
         socket.write(`GET ${target} HTTP/1.0\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`);
     });
 }
+
+const Answer = ({ status, body }) => ({ status, body });
 
 test("a malformed request gets 400 and the server goes on serving", async () => {
     const { base, root } = Folder();
@@ -59,8 +63,8 @@ test("a malformed request gets 400 and the server goes on serving", async () => 
     try {
         for (const target of ["/%E0%A4%A", "/%", "/%zz.html", "/sub/%C0%AF", "/index.html%00.txt"])
             assert.equal((await Request(server.port, target)).status, 400, target);
-        assert.deepEqual(await Request(server.port, "/"), { status: 200, body: "<p>the page</p>" });
-        assert.deepEqual(await Request(server.port, "/sub/a.txt"), { status: 200, body: "a file in a folder" });
+        assert.deepEqual(Answer(await Request(server.port, "/")), { status: 200, body: "<p>the page</p>" });
+        assert.deepEqual(Answer(await Request(server.port, "/sub/a.txt")), { status: 200, body: "a file in a folder" });
         assert.equal((await Request(server.port, "/nothing.js")).status, 404);
         assert.equal(server.child.exitCode, null, server.errors());
     } finally {
@@ -89,6 +93,60 @@ test("no path reaches a file outside the served folder", async () => {
         }
         assert.equal((await Request(server.port, "/index.html")).status, 200);
         assert.equal(server.child.exitCode, null, server.errors());
+    } finally {
+        server.child.kill();
+        fs.rmSync(base, { recursive: true, force: true });
+    }
+});
+
+// The files that the server's process has open now.
+const OpenFiles = pid => fs.readdirSync(`/proc/${pid}/fd`).length;
+
+// A download of TARGET that the client aborts once the first bytes came.
+function Aborted(port, target) {
+    return new Promise((resolve, reject) => {
+        const socket = net.connect(port, "127.0.0.1");
+        socket.once("data", () => {
+            socket.destroy();
+            resolve();
+        });
+        socket.on("error", reject);
+        socket.write(`GET ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n`);
+    });
+}
+
+test("a thousand downloads aborted leave no file open, and the server goes on serving", async () => {
+    const { base, root } = Folder();
+    // Larger than what the sockets take at once, so that each download is
+    // still being read when it is aborted.
+    fs.writeFileSync(path.join(root, "large.bin"), Buffer.alloc(8 << 20, 7));
+    const server = await Start(root);
+    try {
+        assert.equal((await Request(server.port, "/sub/a.txt")).status, 200);
+        const before = OpenFiles(server.child.pid);
+        for (let batch = 0; batch < 1000; batch += 50)
+            await Promise.all(Array.from({ length: 50 }, () => Aborted(server.port, "/large.bin")));
+        // The server closes each file when it hears of the abort.
+        let open = OpenFiles(server.child.pid);
+        for (const end = Date.now() + 20000; open > before + 2 && Date.now() < end; open = OpenFiles(server.child.pid))
+            await new Promise(resolve => setTimeout(resolve, 100));
+        assert.ok(open <= before + 2, `${open} files open after 1000 aborted downloads, ${before} before`);
+        assert.deepEqual(Answer(await Request(server.port, "/sub/a.txt")), { status: 200, body: "a file in a folder" });
+        assert.equal(server.child.exitCode, null, server.errors());
+    } finally {
+        server.child.kill();
+        fs.rmSync(base, { recursive: true, force: true });
+    }
+});
+
+test("each file is sent with its type: a licence as text", async () => {
+    const { base, root } = Folder();
+    fs.writeFileSync(path.join(root, "groups.json"), "{}");
+    const server = await Start(root);
+    try {
+        for (const [target, type] of [["/sub/a.txt", "text/plain; charset=utf-8"], ["/groups.json", "application/json"],
+                                      ["/index.html", "text/html; charset=utf-8"]])
+            assert.equal((await Request(server.port, target)).type, type, target);
     } finally {
         server.child.kill();
         fs.rmSync(base, { recursive: true, force: true });
