@@ -65,7 +65,8 @@ web: dos
 # with the files of the release as make dist makes it.
 web-page: $(NPM_DIR)/node_modules/.package-lock.json wasm-module
 	@tools/make-dist.sh build/dos build/web-release >/dev/null
-	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/$$(tools/release-name.sh).IMG $(WASM_DIR)
+	@tools/make-web.sh $(WEB_DIR) $(NPM_DIR) build/web-release/$$(tools/release-name.sh).IMG $(WASM_DIR) \
+	    $(HOST_DIR)/tools/fontconv
 
 serve-web: web
 	@node web/serve.mjs $(WEB_DIR)

@@ -18,7 +18,7 @@ set_tests_properties(web_page_build PROPERTIES
 # Chromium takes a chosen file's name through the locale: with none set (a
 # bare Debian's POSIX one) a name such as ü.txt does not reach the page, so
 # the tests name the UTF-8 locale that every Debian has.
-foreach(name fat12 page clock keys screen files load fonts link)
+foreach(name fat12 page clock keys screen files uploads load fonts link)
     add_test(NAME Browser.${name}
         COMMAND node --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${name}.test.mjs)
     set_tests_properties(Browser.${name} PROPERTIES

@@ -36,6 +36,7 @@ for file in "$name.ZIP" "$name.IMG"; do
     echo "$file: the same $(stat -c %s "$release/$file") bytes in both trees"
 done
 
-"$clone/tools/make-web.sh" "$scratch/web" "$npm" "$clone/dist/$name.IMG" "$wasm" >/dev/null
+"$clone/tools/make-web.sh" "$scratch/web" "$npm" "$clone/dist/$name.IMG" "$wasm" \
+    "$clone/build/host/tools/fontconv" >/dev/null
 cmp "$scratch/web/floppy.img.gz" "$web/floppy.img.gz" || fail "the page's floppy.img.gz of the fresh clone differs from $web/floppy.img.gz"
 echo "floppy.img.gz of the page: the same $(stat -c %s "$web/floppy.img.gz") bytes in both trees"

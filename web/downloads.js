@@ -25,6 +25,7 @@ export async function Download(page, name, extension = "fnt") {
             OnUserDisk(page.user, name, bytes);
             page.ShowFiles();
             Save(name, bytes);
+            Say(`${name} downloaded (${bytes.length} bytes).`);
             return;
         }
         const output = DownloadName(name, extension);

@@ -27,19 +27,26 @@ export async function CopyLink(page, name) {
     }
 }
 
-// The font that a link brings: a file of the same name with other bytes
-// is replaced only when the user agrees. write(name, bytes) puts it on the
-// floppy. What the page then says: { text, problem, name }.
+// The font that a link brings goes on the floppy under its name (a .FNT,
+// which share-link.js holds it to), but never over the system's or the
+// release's files; one of the user's own files of that name with other
+// bytes is replaced only when the user agrees. write(name, bytes) puts it
+// on the floppy. What the page then says: { text, problem, name }.
 function PutLinkFont(user, disk, { name, bytes }, write) {
     const refused = `The link's font was not put on the floppy:`;
-    if (Whose(user, name) === "system")
+    const whose = Whose(user, name);
+    if (whose === "system")
         return { text: `${refused} ${name} belongs to FreeDOS, which the PC needs to start.`, problem: true };
+    if (whose === "release")
+        return { text: `${refused} ${name} is one of the release's files, which a link does not replace.`, problem: true };
     const found = FindName(disk, name);
-    if (found?.kind === "file" && !found.hidden) {
+    if (found && (found.kind !== "file" || found.hidden))
+        return { text: `${refused} ${name} is the name of ${found.kind === "folder" ? "a folder" : found.kind === "label" ? "the floppy's label" : "a system file"} on the floppy.`, problem: true };
+    if (found) {
         if (Same(ReadFile(disk, name), bytes))
             return { text: `${name}, the font of the link, is on the floppy already.`, name };
-        if (!confirm(`${name} is already on the floppy (${found.size} bytes), with other bytes than the font of the link. Replace it with the link's font?`))
-            return { text: `${name} was left as it was: the link's font was not put on the floppy.`, problem: false };
+        if (!confirm(`Your ${name} (${found.size} bytes) is already on the floppy, and the link brings another font of that name. Replace your ${name} with the link's font?`))
+            return { text: `Your ${name} was left as it was: the link's font was not put on the floppy.`, problem: false };
     }
     try {
         write(name, bytes);
@@ -49,8 +56,17 @@ function PutLinkFont(user, disk, { name, bytes }, write) {
     return { text: `${name}, the font of the link, is on the floppy: its preview is further down the page.`, name };
 }
 
-// A part after # that names a place on the page is not a link's font.
-const LinkInAddress = () => location.hash && !document.getElementById(decodeURIComponent(location.hash.slice(1)));
+// A part after # that names a place on the page is not a link's font; one
+// that does not decode is no place's name.
+function LinkInAddress() {
+    if (!location.hash || location.hash === "#")
+        return false;
+    try {
+        return !document.getElementById(decodeURIComponent(location.hash.slice(1)));
+    } catch {
+        return true;
+    }
+}
 
 const ForgetLink = () => history.replaceState(null, "", location.pathname + location.search);
 
@@ -78,6 +94,7 @@ export async function TakeLinkWhileRunning(page) {
     if (!LinkInAddress())
         return;
     if (IsBusy()) {
+        ForgetLink();
         Say("The page is writing the floppy: open the link again in a moment.", true);
         return;
     }

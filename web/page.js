@@ -9,6 +9,7 @@ import { Convert, OnTimes } from "./converter.js";
 import { Download } from "./downloads.js";
 import { ListFiles, ReadFile } from "./fat12.js";
 import { FontsInOrder, ShowFileList } from "./file-list.js";
+import { DownloadName } from "./font-formats.js";
 import { AddKeys } from "./keys.js";
 import { CopyLink, ShowLinkFont, TakeLinkBeforeBoot, TakeLinkWhileRunning } from "./links.js";
 import { CanUnpack, FetchPacked, LoadPackedScript } from "./packed.js";
@@ -18,7 +19,7 @@ import { AtPrompt, LoadInGlyphedit, StartProgram } from "./programs.js";
 import { FitScreen } from "./screen.js";
 import { Said, Say } from "./status.js";
 import { PutOnFloppy, SuggestName } from "./uploads.js";
-import { NotDownloaded, Note, OpenUserFiles, RestoreKept, StartAfresh, Track, Whose, Writing } from "./user-files.js";
+import { NotDownloaded, Note, OpenUserFiles, RestoreKept, Same, StartAfresh, Track, Whose, Writing } from "./user-files.js";
 
 const Screen = document.getElementById("screen");
 const On = (id, event, action) => document.getElementById(id).addEventListener(event, action);
@@ -40,8 +41,8 @@ function PageOf(pc, user) {
     return page;
 }
 
-// The previews wait for the first look after the PC is ready: the
-// converter that they need loads then, off the boot's path.
+// The previews wait for the first look after the PC is ready, off the
+// boot's path.
 function ShowFiles(page, previews) {
     const disk = page.pc.Disk();
     Track(page.user, disk);
@@ -76,6 +77,24 @@ function ShowFontPreviews(page, files) {
     page.previews(fonts);
 }
 
+// The preview of a release's font as it came, made by the build with the
+// VGA BIOS's font for the codes that the file lacks (the font the PC holds
+// after it boots): its sheet and its TrueType font (packed). Null for any
+// other font, or where the files do not come.
+async function MadeAtBuild(user, name, bytes) {
+    if (Whose(user, name) !== "release" || !Same(bytes, ReadFile(user.pristine, name)))
+        return null;
+    try {
+        const [sheet, trueType] = await Promise.all([
+            fetch(`previews/${DownloadName(name, "png")}`).then(r => r.ok ? r.arrayBuffer() : Promise.reject()),
+            FetchPacked(`previews/${DownloadName(name, "ttf")}`),
+        ]);
+        return { sheet: new Uint8Array(sheet), trueType: new Uint8Array(trueType) };
+    } catch {
+        return null;
+    }
+}
+
 // Leaving the page while the PC or the page writes the floppy, or with
 // files of the user's that are not on the user's own disk, asks first.
 function WarnBeforeLeaving(page, event) {
@@ -90,7 +109,9 @@ function WarnBeforeLeaving(page, event) {
 
 async function StartAgain(page) {
     const yours = ListFiles(page.pc.Disk()).filter(f => Note(page.user, f.name)).length;
-    if (!confirm(`Start again with a fresh floppy? ${yours ? `Your ${yours} file${yours > 1 ? "s" : ""} on it go from the floppy and from this browser.` : "The floppy goes back to how it came."} The PC starts again.`))
+    const going = yours === 0 ? "The floppy goes back to how it came."
+        : `${yours === 1 ? "Your file on it goes" : `Your ${yours} files on it go`} from the floppy and from this browser.`;
+    if (!confirm(`Start again with a fresh floppy? ${going} The PC starts again.`))
         return;
     page.leaving = true;
     SetBusy(page.pc, true);
@@ -112,7 +133,7 @@ function Wire(page) {
     window.addEventListener("beforeunload", event => WarnBeforeLeaving(page, event));
     window.addEventListener("hashchange", () => TakeLinkWhileRunning(page));
     page.previews = MakePreviews(document.getElementById("previews"), document.getElementById("sample-text"),
-                                 page.convert);
+                                 page.convert, (name, bytes) => MadeAtBuild(page.user, name, bytes));
     OnTimes(({ load, first }) => {
         document.getElementById("converter-times").textContent =
             `The converter loaded in ${Math.round(load)} ms` +
@@ -138,7 +159,9 @@ async function Boot() {
     const image = new Uint8Array(floppy);
     const user = await OpenUserFiles(groups, image, text => Say(text, true));
     const { restored, refused } = await RestoreKept(user, image);
-    const linked = await TakeLinkBeforeBoot(user, image);
+    // Whatever a link brings, the PC boots.
+    const linked = await TakeLinkBeforeBoot(user, image)
+        .catch(error => ({ text: `The link's font was not put on the floppy: ${error.message}`, problem: true }));
     Say("Booting FreeDOS…");
     const pc = await StartPc({ wasm, bios, vgaBios, image, screen: Screen });
     await pc.WaitFor(() => AtPrompt(pc), "the DOS prompt", 60000);

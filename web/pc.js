@@ -36,6 +36,7 @@ export async function StartPc({ wasm, bios, vgaBios, image, screen }) {
 class Pc {
     constructor(emulator) {
         this.emulator = emulator;
+        this.keyboard = false;
     }
 
     // The floppy image as the PC reads and writes it, in place.
@@ -66,7 +67,10 @@ class Pc {
 
     // The keyboard as the user's keys reach the PC (only while the screen
     // has the focus and the page is not writing the floppy).
-    SetKeyboard(enabled) { this.emulator.keyboard_set_enabled(enabled); }
+    SetKeyboard(enabled) {
+        this.keyboard = enabled;
+        this.emulator.keyboard_set_enabled(enabled);
+    }
 
     SendScancodes(codes) { this.emulator.keyboard_send_scancodes(codes); }
 
@@ -76,7 +80,10 @@ class Pc {
         for (const c of text) {
             while (this.KeysWaiting() >= 4)
                 await Pause(20);
+            // v86 types only while its keyboard listens to the page's keys.
+            this.emulator.keyboard_set_enabled(true);
             this.emulator.keyboard_send_text(c);
+            this.emulator.keyboard_set_enabled(this.keyboard);
             await Pause(10);
         }
     }

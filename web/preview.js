@@ -2,7 +2,9 @@
 // converter's PNG sheet), and a line of sample text typed in its TrueType
 // font, loaded as a web font: at 16 px, and drawn at 16 px into a canvas
 // shown at twice the size with whole pixels. A preview is made again when
-// its file's bytes change.
+// its file's bytes change. The release's fonts as they came have theirs
+// made when the page was built, so that the page at rest needs no
+// converter.
 import { AsFontFile, DownloadName } from "./font-formats.js";
 import { Same } from "./user-files.js";
 
@@ -64,8 +66,10 @@ function DrawSample(preview, sample) {
 }
 
 // sampleInput: the editable line of sample text; convert(job): the
-// converter's Convert with the PC's font as the base.
-export function MakePreviews(container, sampleInput, convert) {
+// converter's Convert with the PC's font as the base; made(name, bytes):
+// the sheet and the TrueType font made at build time, { sheet, trueType },
+// or null.
+export function MakePreviews(container, sampleInput, convert, made) {
     const previews = new Map();
     const sample = () => sampleInput.value;
     sampleInput.addEventListener("input", () => {
@@ -78,15 +82,14 @@ export function MakePreviews(container, sampleInput, convert) {
         if (bytes === preview.shown)
             return;
         preview.card.dataset.state = "making";
-        const job = extension => convert({ input: bytes, inputName: AsFontFile(preview.name),
-                                           outputName: DownloadName(preview.name, extension) });
+        const job = async extension => (await convert({ input: bytes, inputName: AsFontFile(preview.name),
+                                                         outputName: DownloadName(preview.name, extension) })).bytes;
         try {
-            const sheet = await job("png");
-            const trueType = await job("ttf");
-            const face = new FontFace(`preview-${++Families}`, trueType.bytes);
+            const { sheet, trueType } = await made(preview.name, bytes) ?? { sheet: await job("png"), trueType: await job("ttf") };
+            const face = new FontFace(`preview-${++Families}`, trueType);
             await face.load();
             document.fonts.add(face);
-            const url = URL.createObjectURL(new Blob([sheet.bytes], { type: "image/png" }));
+            const url = URL.createObjectURL(new Blob([sheet], { type: "image/png" }));
             preview.sheet.src = url;
             await preview.sheet.decode();
             if (preview.face)

@@ -2,11 +2,14 @@
 // started at the DOS prompt, and a font loaded in glyphedit, at the prompt
 // or in its editor. Which of their screens the PC shows is told by their
 // text and by where the cursor stands.
-import { Say } from "./status.js";
+import { Said, Say } from "./status.js";
 
 // The prompt is what stands left of the cursor: a program ended by
 // Ctrl-Break leaves its screen, and DOS writes the prompt over it.
-export const AtPrompt = pc => /^[A-Z]:\\[^>]*>$/.test(pc.BeforeCursor());
+const Prompt = /^[A-Z]:\\[^>]*>(.*)$/;
+export const AtPrompt = pc => Prompt.exec(pc.BeforeCursor())?.[1].trim() === "";
+// What the user has typed at the prompt and not yet entered, or null.
+const TypedAtPrompt = pc => Prompt.exec(pc.BeforeCursor())?.[1].trim() || null;
 const InEditor = pc => pc.Shows("[Character Being Edited]");
 const OnTitle = pc => pc.Shows("press any key");
 
@@ -17,14 +20,51 @@ function EditorAwaitsKey(pc) {
     return InEditor(pc) && column < 8 && row < 16;
 }
 
+// What the programs are called on the page, and how each is left.
+const Programs = {
+    GLYPHEDT: { name: "glyphedit", leave: "Esc leaves it" },
+    LOGOGLOW: { name: "logoglow", leave: "any key ends it" },
+};
+
+// Why the PC cannot take a command now, or null.
+function NotAtPrompt(pc) {
+    const typed = TypedAtPrompt(pc);
+    if (typed !== null)
+        return `"${typed}" is typed at the prompt: enter it or clear it first.`;
+    if (!AtPrompt(pc))
+        return "A program is running: leave it first (Esc ends glyphedit, any key ends logoglow).";
+    return null;
+}
+
+// The line that said a program started stands until the program ends, and
+// then says so; a line that the page put there since stays. The program
+// runs once its command is typed (ENTERED resolves), however soon it ends.
+let watching = null;
+function SayRunning(pc, program, text, entered) {
+    Say(text);
+    clearInterval(watching);
+    let running = false;
+    entered.then(() => { running = true; });
+    const watch = watching = setInterval(() => {
+        if (!running || !AtPrompt(pc))
+            return;
+        clearInterval(watch);
+        if (Said() === text)
+            Say(`${program} has ended: FreeDOS is at the A:\\> prompt.`);
+    }, 250);
+}
+
 export function StartProgram(pc, command) {
     document.getElementById("screen").focus();
-    if (!AtPrompt(pc)) {
-        Say("A program is running: leave it first (Esc ends glyphedit, any key ends logoglow).", true);
+    const why = NotAtPrompt(pc);
+    if (why !== null) {
+        Say(why, true);
         return;
     }
-    Say(`Started ${command}.`);
-    return pc.Type(command + "\n");
+    const { name, leave } = Programs[command];
+    const typing = pc.Type(command + "\n");
+    SayRunning(pc, name, `Started ${name}: ${leave}.`, typing);
+    return typing;
 }
 
 async function LeaveTitle(pc) {
@@ -35,6 +75,10 @@ async function LeaveTitle(pc) {
 export async function LoadInGlyphedit(pc, name) {
     document.getElementById("screen").focus();
     try {
+        if (TypedAtPrompt(pc) !== null) {
+            Say(NotAtPrompt(pc), true);
+            return;
+        }
         if (AtPrompt(pc)) {
             // Named on the command line, the font is in the adapter before
             // glyphedit reads it: the one it starts with, Home's too.
@@ -45,7 +89,7 @@ export async function LoadInGlyphedit(pc, name) {
                 return;
             }
             await LeaveTitle(pc);
-            Say(`Started glyphedit with ${name}.`);
+            SayRunning(pc, "glyphedit", `Started glyphedit with ${name}.`, Promise.resolve());
             return;
         }
         if (OnTitle(pc))

@@ -75,6 +75,10 @@ export async function FontOfLink(hash) {
     const dos = DosName(name);
     if (dos.error)
         throw refused(dos.error.replace(/\.$/, ""));
+    // A link carries a font file and nothing else: a program or a system
+    // file of the same size is no font.
+    if (dos.extension !== "FNT")
+        throw refused(`${dos.name} is not a font file's name (a link carries a font file, NAME.FNT)`);
     const packed = FromBase64Url(rest.slice(colon + 1));
     if (!packed)
         throw refused(`the data of ${dos.name} in it is damaged (not base64url)`);
@@ -85,7 +89,7 @@ export async function FontOfLink(hash) {
         throw refused(`the data of ${dos.name} in it is damaged (its gzip stream does not unpack, or its check fails)`);
     }
     if (unpacked.length !== FontFileBytes)
-        throw refused(`${dos.name} in it is ${unpacked.length === null ? `longer than ${FontFileBytes}` : unpacked.length} ` +
-                      `bytes long, and a font file has ${FontFileBytes}`);
+        throw refused(`${dos.name} in it has ${unpacked.length === null ? `more than ${FontFileBytes}` : unpacked.length} ` +
+                      `bytes, and a font file has ${FontFileBytes}`);
     return { name: dos.name, bytes: unpacked.bytes };
 }

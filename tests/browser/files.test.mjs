@@ -114,7 +114,7 @@ test("a name that had to change for DOS says why", async () => {
         const plain = await pc.Choose("notes.txt", Text("x"));
         assert.equal(plain.name, "NOTES.TXT");
         assert.doesNotMatch(plain.status, /DOS name/);
-        assert.match(await pc.Upload("con.fnt", Text("con"), undefined), /FILE\.FNT is on the floppy/);
+        assert.match(await pc.Upload("con.fnt", Boxes, undefined), /FILE\.FNT is on the floppy/);
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();
@@ -161,7 +161,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
         await pc.WaitForFile("BOXES.FNT");
         // The box font in glyphedit, its A changed (the top left pixel) and
         // saved as the user's own font.
-        await pc.Click('#files tr[data-name="BOXES.FNT"] button[name=load]');
+        await pc.Act("BOXES.FNT", "load");
         await pc.WaitForText(ByteLine(GlyphA(Boxes)));
         const mine = Boxes.slice();
         mine[(65 - 33) * 16] ^= 0x80;
@@ -186,7 +186,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
         assert.deepEqual(await pc.Download("BOXES.FNT"), Boxes);
         await WaitForNote(pc, "MYFONT.FNT", "kept in this browser");
         // DOS reads what came back.
-        await pc.Click('#files tr[data-name="MYFONT.FNT"] button[name=load]');
+        await pc.Act("MYFONT.FNT", "load");
         await pc.WaitForText(ByteLine(GlyphA(mine)));
         await pc.Press("Escape");
         await pc.WaitForPrompt();
@@ -205,7 +205,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
         const dialogs = pc.dialogs.length;
         await pc.Click("#fresh-floppy");
         assert.equal(pc.dialogs.length, dialogs + 1);
-        assert.match(pc.dialogs.at(-1).message, /Start again with a fresh floppy\? Your 1 file on it/);
+        assert.match(pc.dialogs.at(-1).message, /^Start again with a fresh floppy\? Your file on it goes from the floppy and from this browser\. /);
         await Pause(500);
         assert.ok((await pc.Files()).some(f => f.name === "MYFONT.FNT"));
         pc.answers.push(true);
@@ -259,7 +259,7 @@ test("a release's file that the PC changed is kept as changed", async () => {
     const pc = await OpenBooted();
     try {
         const sample = DosFile("SAMPLE.FNT");
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
+        await pc.Act("SAMPLE.FNT", "load");
         await pc.WaitForText(ByteLine(GlyphA(sample)));
         const changed = sample.slice();
         changed[(65 - 33) * 16] ^= 0x80;

@@ -52,7 +52,7 @@ async function PcFont(pc) {
 
 async function PutChosen(pc) {
     await pc.Click("#upload");
-    await pc.page.waitForFunction(() => !document.getElementById("status").textContent.startsWith("Putting"));
+    await pc.WaitForPut();
     return pc.Status();
 }
 
@@ -134,7 +134,7 @@ test("a PSF, a BDF, a PNG sheet and a text drawing go on the floppy as the font 
             assert.deepEqual(await pc.Download(floppy), bytes);
         }
         for (const [index, [, floppy]] of uploads.entries()) {
-            await pc.Click(`#files tr[data-name="${floppy}"] button[name=load]`);
+            await pc.Act(floppy, "load");
             await pc.WaitForText(ByteLine(GlyphA(Variant(index))));
             await pc.Press("Escape");
             await pc.WaitForPrompt();
@@ -272,7 +272,7 @@ test("each font's preview: the converter's sheet, the sample text at 16 px in th
 
         // glyphedit saves a changed sample font as MYFONT.FNT, then changes it
         // again and saves it over the same name: the same size, other bytes.
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
+        await pc.Act("SAMPLE.FNT", "load");
         await pc.WaitForText(ByteLine(GlyphA(Sample)));
         const first = Sample.slice();
         first[(65 - 33) * 16] ^= 0x80;

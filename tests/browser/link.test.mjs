@@ -6,7 +6,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import zlib from "node:zlib";
-import { OpenBooted, OpenPage } from "./pc_page.mjs";
+import { DosFile, OpenBooted, OpenPage } from "./pc_page.mjs";
 
 const FontBytes = 3568;
 
@@ -32,7 +32,7 @@ test("a shared link brings the same font back in a fresh browser profile, and a 
     try {
         assert.match(await first.Upload("shared.fnt", Shared, "SHARED.FNT"), /SHARED\.FNT is on the floppy/);
         await first.WaitForFile("SHARED.FNT");
-        await first.Click('#files tr[data-name="SHARED.FNT"] button[name=link]');
+        await first.Act("SHARED.FNT", "link");
         await first.page.waitForFunction(() => document.getElementById("share-link").value !== "");
         link = await first.page.$eval("#share-link", e => e.value);
         assert.ok(link.startsWith(`${first.address}#font=SHARED.FNT:`), link);
@@ -73,8 +73,8 @@ test("a shared link brings the same font back in a fresh browser profile, and a 
         // the user agrees.
         await pc.Visit(Fragment("SHARED.FNT", Other));
         await Ready(pc);
-        assert.match(pc.dialogs.at(-1).message, /SHARED\.FNT is already on the floppy/);
-        assert.match(await pc.Status(), /SHARED\.FNT was left as it was/);
+        assert.match(pc.dialogs.at(-1).message, /^Your SHARED\.FNT \(3568 bytes\) is already on the floppy.*Replace your SHARED\.FNT/);
+        assert.match(await pc.Status(), /Your SHARED\.FNT was left as it was/);
         assert.deepEqual(await pc.Download("SHARED.FNT"), Shared);
         pc.answers.push(true);
         await pc.Visit(Fragment("SHARED.FNT", Other));
@@ -99,12 +99,16 @@ test("a damaged or foreign link is refused in one line, and the PC boots", async
             ["#font=GOOD.FNT", /cut short/, "GOOD.FNT"],
             ["#font=GOOD.FNT:abc*def", /GOOD\.FNT in it is damaged \(not base64url\)/, "GOOD.FNT"],
             [damaged, /GOOD\.FNT in it is damaged \(its gzip stream/, "GOOD.FNT"],
-            [Fragment("SHORT.FNT", Shared.subarray(0, 100)), /SHORT\.FNT in it is 100 bytes long/, "SHORT.FNT"],
-            [Fragment("LONG.FNT", new Uint8Array(1 << 20)), /LONG\.FNT in it is longer than 3568 bytes/, "LONG.FNT"],
+            [Fragment("SHORT.FNT", Shared.subarray(0, 100)), /SHORT\.FNT in it has 100 bytes, and a font file has 3568\.$/, "SHORT.FNT"],
+            [Fragment("LONG.FNT", new Uint8Array(1 << 20)), /LONG\.FNT in it has more than 3568 bytes, and a font file has 3568\.$/, "LONG.FNT"],
             [Fragment("CON.FNT", Shared), /CON\.FNT" is the name of a DOS device/, "CON.FNT"],
             [Fragment("TOO-LONG-NAME.FNT", Shared), /is not a DOS file name/, "TOO-LONG.FNT"],
-            [Fragment("COMMAND.COM", Shared), /COMMAND\.COM belongs to FreeDOS/, null],
-            [Fragment("FDOS", Shared), /FDOS belongs to FreeDOS/, null],
+            [Fragment("COMMAND.COM", Shared), /COMMAND\.COM is not a font file's name/, null],
+            [Fragment("FDOS", Shared), /FDOS is not a font file's name/, null],
+            // A character that does not decode, in the fragment or in the name.
+            ["#%", /not a font of this page/, null],
+            ["#font=%C3", /cut short/, null],
+            [`#font=MY%ZZ.FNT:${sound.slice(sound.indexOf(":") + 1)}`, /the font's name in it is damaged/, null],
         ]) {
             await pc.Visit(fragment);
             await Ready(pc);
@@ -116,6 +120,48 @@ test("a damaged or foreign link is refused in one line, and the PC boots", async
             if (name)
                 assert.ok(!(await HasFile(pc, name)), `${name} is on the floppy`);
         }
+        assert.deepEqual(pc.dialogs, []);
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
+test("a link brings a font file and nothing else: no program, no release's or system's file is replaced or added", async () => {
+    const pc = await OpenBooted();
+    try {
+        const glyphedit = DosFile("GLYPHEDT.COM");
+        const sample = DosFile("SAMPLE.FNT");
+        for (const [fragment, why, name] of [
+            [Fragment("GLYPHEDT.COM", Other), /GLYPHEDT\.COM is not a font file's name/, "GLYPHEDT.COM"],
+            [Fragment("EVIL.COM", Other), /EVIL\.COM is not a font file's name/, "EVIL.COM"],
+            [Fragment("AUTOEXEC.BAT", Other), /AUTOEXEC\.BAT is not a font file's name/, "AUTOEXEC.BAT"],
+            [Fragment("SAMPLE.FNT", Other), /SAMPLE\.FNT is one of the release's files, which a link does not replace/, "SAMPLE.FNT"],
+        ]) {
+            await pc.Visit(fragment);
+            await Ready(pc);
+            const status = await pc.Status();
+            assert.match(status, /^FreeDOS is ready at the A:\\> prompt\. The link's font was not put on the floppy: /, name);
+            assert.match(status, why, name);
+            assert.equal(await Address(pc), pc.address, name);
+        }
+        assert.ok(!(await HasFile(pc, "EVIL.COM")), "EVIL.COM is on the floppy");
+        assert.deepEqual(await pc.Download("GLYPHEDT.COM"), glyphedit);
+        assert.deepEqual(await pc.Download("SAMPLE.FNT"), sample);
+        // The same while the PC runs: refused in one line, nothing written.
+        for (const [fragment, why] of [[Fragment("GLYPHEDT.COM", Other), /GLYPHEDT\.COM is not a font file's name/],
+                                       ["#%", /not a font of this page/],
+                                       [Fragment("SAMPLE.FNT", Other), /SAMPLE\.FNT is one of the release's files/]]) {
+            const before = await pc.Status();
+            await pc.page.evaluate(fragment => { location.hash = fragment; }, fragment);
+            await pc.page.waitForFunction(before => document.getElementById("status").textContent !== before, {}, before);
+            assert.match(await pc.Status(), /^The link's font was not put on the floppy: /);
+            assert.match(await pc.Status(), why);
+            assert.equal(await Address(pc), pc.address);
+        }
+        await pc.Click("#start-glyphedit");
+        await pc.WaitForText("press any key");
+        assert.deepEqual(await pc.Download("GLYPHEDT.COM"), glyphedit);
         assert.deepEqual(pc.dialogs, []);
         assert.deepEqual(pc.problems, []);
     } finally {

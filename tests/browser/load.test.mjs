@@ -1,8 +1,9 @@
 // What the page costs to load: at most 900 KB from a server that compresses
-// nothing (the tests' own, web/serve.mjs), with the time to the prompt
-// reported; the converter, which comes only after the PC is ready, reported
-// apart; and a browser that cannot unpack the page's files is told so.
-// Environment as pc_page.mjs.
+// nothing (the tests' own, web/serve.mjs) until the PC is ready and then at
+// rest, with the release's font previewed, and the time to the prompt
+// reported; the converter comes only when the visitor asks for something
+// that needs it, and is reported apart; and a browser that cannot unpack
+// the page's files is told so. Environment as pc_page.mjs.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { OpenBooted, OpenPage } from "./pc_page.mjs";
@@ -22,22 +23,31 @@ function RecordReady() {
 const Listed = transfers => transfers.map(t => `${new URL(t.url).pathname} ${t.bytes}`).join(", ");
 const Sum = transfers => transfers.reduce((sum, t) => sum + t.bytes, 0);
 
-test("the page loads in at most 900 KB from a server that compresses nothing, the converter only after it is ready", async () => {
+test("the page loads and rests in at most 900 KB from a server that compresses nothing, the converter only when a visitor needs it", async () => {
     const pc = await OpenBooted({ onEachDocument: RecordReady });
     try {
-        await pc.page.waitForFunction(() => document.getElementById("converter-times").textContent !== "",
-                                      { timeout: 30000 });
+        // At rest: the sample font's preview shown, and nothing more asked for.
+        await pc.page.waitForSelector('#previews .preview[data-name="SAMPLE.FNT"][data-state="ready"]', { timeout: 30000 });
+        await pc.page.waitForNetworkIdle({ idleTime: 1000, timeout: 30000 });
         const asked = new Set([pc.address, ...await pc.page.evaluate(() => window.AskedBeforeReady)]);
-        const transfers = [...pc.transfers.values()];
-        for (const { url, headers } of transfers)
+        const rest = [...pc.transfers.values()];
+        for (const { url, headers } of rest)
             assert.equal(Object.keys(headers).find(h => h.toLowerCase() === "content-encoding"), undefined,
                          `the server compressed ${url}`);
-        const boot = transfers.filter(t => asked.has(t.url)), converter = transfers.filter(t => !asked.has(t.url));
+        const boot = rest.filter(t => asked.has(t.url)), after = rest.filter(t => !asked.has(t.url));
         console.log(`page ready after ${pc.loadTime} ms; ${Sum(boot)} bytes transferred: ${Listed(boot)}`);
+        console.log(`at rest: ${Sum(rest)} bytes, after the prompt ${Listed(after)}`);
+        assert.ok(Sum(boot) <= MostBytes, `${Sum(boot)} bytes transferred by the prompt`);
+        assert.ok(Sum(rest) <= MostBytes, `${Sum(rest)} bytes transferred at rest`);
+        assert.ok(!rest.some(t => /converter\.(mjs|wasm)/.test(t.url)), `the converter came at rest: ${Listed(rest)}`);
+        assert.equal(await pc.page.$eval("#converter-times", e => e.textContent), "");
+
+        // A download in another format needs it.
+        await pc.DownloadAs("SAMPLE.FNT", "psf.gz", "sample.psf.gz");
+        const converter = [...pc.transfers.values()].filter(t => !rest.includes(t));
         console.log(`then the converter: ${Sum(converter)} bytes: ${Listed(converter)}; ` +
                     await pc.page.$eval("#converter-times", e => e.textContent));
-        assert.ok(Sum(boot) <= MostBytes, `${Sum(boot)} bytes transferred`);
-        assert.ok(converter.some(t => t.url.endsWith("/converter.mjs")), "the converter came before the page was ready");
+        assert.ok(converter.some(t => t.url.endsWith("/converter.wasm.gz")), Listed(converter));
         assert.deepEqual(pc.problems, []);
     } finally {
         await pc.Close();

@@ -7,7 +7,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { ByteLine, DosFile, OpenBooted, OpenPage, Pause } from "./pc_page.mjs";
 
 const FontBytes = 3568;
@@ -132,7 +132,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
     try {
         // From the prompt: the button starts glyphedit with the font.
         const sample = DosFile("SAMPLE.FNT");
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
+        await pc.Act("SAMPLE.FNT", "load");
         await pc.WaitForText(ByteLine([...sample.subarray(32 * 16, 33 * 16)]));
         await pc.WaitForStatus("Started glyphedit with SAMPLE.FNT.");
 
@@ -143,7 +143,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
             boxes.set([0xFF, 0x81, 0x81, code, code, 0x81, 0x81, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0], (code - 33) * 16);
         assert.match(await pc.Upload("my box font.fnt", boxes, "BOXES.FNT"), /BOXES\.FNT is on the floppy/);
         await pc.WaitForFile("BOXES.FNT");
-        await pc.Click('#files tr[data-name="BOXES.FNT"] button[name=load]');
+        await pc.Act("BOXES.FNT", "load");
         await pc.WaitForText(ByteLine([...boxes.subarray(32 * 16, 33 * 16)]));
         await pc.WaitForText("Font loaded.");
 
@@ -151,7 +151,7 @@ test("the release's sample font and a font put on the floppy from the user's dis
         const files = await pc.Files();
         await pc.Press("s");
         await pc.WaitForText("Save Font");
-        await pc.Click('#files tr[data-name="SAMPLE.FNT"] button[name=load]');
+        await pc.Act("SAMPLE.FNT", "load");
         assert.match(await pc.Status(), /in a dialog/);
         await pc.Press("Enter");
         await pc.WaitForText("File not saved.");
@@ -179,6 +179,48 @@ test("the page refuses a name that DOS could not use and keeps the floppy as it 
     }
 });
 
+test("the line under the screen says what is so: a command typed at the prompt, a program that ended, a download", async () => {
+    const pc = await OpenBooted();
+    try {
+        // "ver" typed, not entered: the page types nothing after it.
+        await pc.TypeOnPc("ver");
+        await pc.WaitForScreen(rows => rows.some(r => /^A:\\>ver\s*$/.test(r)), "ver at the prompt");
+        for (const button of ["#start-logoglow", "#start-glyphedit"]) {
+            await pc.Click(button);
+            assert.equal(await pc.Status(), '"ver" is typed at the prompt: enter it or clear it first.', button);
+        }
+        await pc.Act("SAMPLE.FNT", "load");
+        assert.match(await pc.Status(), /"ver" is typed at the prompt/);
+        assert.ok((await pc.Rows()).some(r => /^A:\\>ver\s*$/.test(r)), "the page typed after ver");
+        await pc.Press("Backspace", "Backspace", "Backspace");
+        await pc.WaitForPrompt();
+
+        // A program that ended is no longer said to run.
+        for (const [button, leave, ended] of [["#start-glyphedit", "Escape", "glyphedit"], ["#start-logoglow", "Space", "logoglow"]]) {
+            await pc.Click(button);
+            assert.match(await pc.Status(), new RegExp(`^Started ${ended}: `));
+            await pc.WaitForScreen(rows => !rows.some(r => /^A:\\>\s*$/.test(r)), `${ended} running`);
+            if (ended === "glyphedit") {
+                await pc.WaitForText("press any key");
+                await pc.Press("Space");
+                await pc.WaitForText("[Character Being Edited]");
+            }
+            await pc.Press(leave);
+            await pc.WaitForStatus(`${ended} has ended: FreeDOS is at the A:\\> prompt.`);
+        }
+        await pc.Act("SAMPLE.FNT", "load");
+        await pc.WaitForStatus("Started glyphedit with SAMPLE.FNT.");
+        await pc.Press("Escape");
+        await pc.WaitForStatus("glyphedit has ended");
+
+        assert.deepEqual(await pc.Download("SAMPLE.FNT"), DosFile("SAMPLE.FNT"));
+        assert.equal(await pc.Status(), "SAMPLE.FNT downloaded (3568 bytes).");
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
 test("a browser without WebAssembly is told so plainly", async () => {
     const pc = await OpenPage({ withoutWebAssembly: true });
     try {
@@ -190,8 +232,27 @@ test("a browser without WebAssembly is told so plainly", async () => {
     }
 });
 
-test("the footer shows the version and links the licence of everything the page serves", async () => {
+// A plain static server of FOLDER, which knows no type but the common ones
+// (Python's): its address.
+async function PlainServer(folder) {
+    const child = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder],
+                        { stdio: ["ignore", "pipe", "pipe"] });
+    const port = await new Promise((resolve, reject) => {
+        let said = "";
+        child.stdout.on("data", d => {
+            said += d;
+            const found = /port (\d+)/.exec(said);
+            if (found)
+                resolve(Number(found[1]));
+        });
+        child.once("exit", code => reject(new Error(`python3 -m http.server exited (${code})`)));
+    });
+    return { child, address: `http://127.0.0.1:${port}/` };
+}
+
+test("the footer shows the version and links the licence of everything the page serves, shown as text from any server", async () => {
     const pc = await OpenPage();
+    const plain = await PlainServer(process.env.WEB_DIR);
     try {
         const version = fs.readFileSync(new URL("../../VERSION", import.meta.url), "utf8").split("\n")[0];
         const footer = await pc.page.$eval("#about", e => e.textContent.replace(/\s+/g, " "));
@@ -199,12 +260,6 @@ test("the footer shows the version and links the licence of everything the page 
         for (const source of ["www.freedos.org", "www.seabios.org", "github.com/copy/v86", "sources.debian.org"])
             assert.ok(footer.includes(source), `the footer does not say where the sources are: ${source}`);
         const links = await pc.page.$$eval("#about a", as => as.map(a => [a.textContent.replace(/\s+/g, " "), a.href]));
-        const texts = {};
-        for (const [name, href] of links)
-            texts[name] = await pc.page.evaluate(async url => {
-                const response = await fetch(url);
-                return response.ok ? response.text() : `HTTP ${response.status}`;
-            }, href);
         const expected = {
             "MIT licence": /^MIT License\n\nCopyright \(c\) 2026 the glyphedit project\n/,
             "GNU GPL v2": /GNU GENERAL PUBLIC LICENSE\s+Version 2, June 1991/,
@@ -215,11 +270,24 @@ test("the footer shows the version and links the licence of everything the page 
             "libpng licence": /COPYRIGHT NOTICE, DISCLAIMER, and LICENSE/,
             "Debian's emscripten package": /^Format: https:\/\/www.debian.org\/doc\/packaging-manuals\/copyright-format\/1.0\/\nUpstream-Name: emscripten/,
         };
-        assert.deepEqual(Object.keys(texts).sort(), Object.keys(expected).sort());
-        for (const [name, pattern] of Object.entries(expected))
-            assert.match(texts[name], pattern, name);
+        // v86 and lz4 are both under a BSD licence.
+        assert.deepEqual([...new Set(links.map(([name]) => name))].sort(), Object.keys(expected).sort());
+        // Each link opened in a tab of its own, from the page's server and
+        // from the plain one: the browser shows the text (a download would
+        // abort the navigation).
+        const tab = await pc.browser.newPage();
+        for (const [name, href] of links)
+            for (const server of [pc.address, plain.address]) {
+                const url = href.replace(pc.address, server);
+                const response = await tab.goto(url);
+                assert.match(response.headers()["content-type"], /^text\/plain/, url);
+                const shown = await tab.evaluate(() => [document.contentType, document.body.innerText]);
+                assert.equal(shown[0], "text/plain", url);
+                assert.match(shown[1], expected[name], url);
+            }
         assert.deepEqual(pc.problems, []);
     } finally {
+        plain.child.kill();
         await pc.Close();
     }
 });

@@ -27,8 +27,10 @@ export const ByteLine = glyph => `(${[...glyph].join(",")})`;
 // globals that the browser is to lack; FRAGMENT is the part after # of the
 // address first opened (a link to a font); ON_EACH_DOCUMENT runs in the page
 // before its own scripts, on every load.
+// HOLD: a test of the URLs whose requests wait until the test lets them go
+// (pc.LetGo()), as a slow network would keep them.
 export async function OpenPage({ withoutWebAssembly = false, without = [], viewport = { width: 800, height: 1000 },
-                                 fragment = "", onEachDocument = null } = {}) {
+                                 fragment = "", onEachDocument = null, hold = null } = {}) {
     const { server, address } = await Serve(process.env.WEB_DIR);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-"));
     const browser = await puppeteer.launch({
@@ -45,8 +47,12 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     page.on("requestfailed", r => problems.push(`request failed: ${r.url()}`));
     page.on("response", r => { if (r.status() >= 400) problems.push(`HTTP ${r.status()}: ${r.url()}`); });
     await page.setRequestInterception(true);
+    const held = [];
+    const holding = { on: hold !== null };
     page.on("request", r => {
-        if (r.url().startsWith(address) || r.url().startsWith("data:") || r.url().startsWith("blob:"))
+        if (holding.on && hold(r.url()))
+            held.push(r);
+        else if (r.url().startsWith(address) || r.url().startsWith("data:") || r.url().startsWith("blob:"))
             r.continue();
         else {
             problems.push(`outside request: ${r.url()}`);
@@ -78,6 +84,7 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     const pc = new PcPage(browser, server, page, problems, folder, downloads, started);
     pc.address = address;
     pc.transfers = transfers;
+    Object.assign(pc, { held, holding });
     return pc;
 }
 
@@ -94,6 +101,13 @@ class PcPage {
             const yes = dialog.type() === "beforeunload" || (this.answers.shift() ?? false);
             (yes ? dialog.accept() : dialog.dismiss()).catch(() => {});
         });
+    }
+
+    // The held requests (OpenPage's HOLD) go ahead, and no more are held.
+    LetGo() {
+        this.holding.on = false;
+        for (const request of this.held.splice(0))
+            request.continue();
     }
 
     async Reload() {
@@ -165,6 +179,10 @@ class PcPage {
 
     Click(selector) { return this.page.click(selector); }
 
+    // The button that does JOB ("download", "load" or "link") on the row of
+    // the file NAME.
+    Act(name, job) { return this.page.click(`#files tr[data-name="${name}"] button[name=${job}]`); }
+
     async Files() {
         return this.page.$$eval("#files tbody tr", rows => rows.map(r =>
             ({ name: r.dataset.name, size: Number(r.children[1].textContent) })));
@@ -194,8 +212,13 @@ class PcPage {
         if (floppyName !== undefined)
             await this.page.$eval("#upload-name", (e, v) => { e.value = v; }, floppyName);
         await this.Click("#upload");
-        await this.page.waitForFunction(() => !document.getElementById("status").textContent.startsWith("Putting"));
+        await this.WaitForPut();
         return this.Status();
+    }
+
+    // The line once Put on the floppy is done.
+    async WaitForPut() {
+        await this.page.waitForFunction(() => !/^(Putting|Working out a name)/.test(document.getElementById("status").textContent));
     }
 
     async Download(name, ms = 10000) {
@@ -209,7 +232,7 @@ class PcPage {
         fs.rmSync(target, { force: true });
         if (extension !== null)
             await this.page.select(`#files tr[data-name="${name}"] select.format`, extension);
-        await this.page.click(`#files tr[data-name="${name}"] button[name=download]`);
+        await this.Act(name, "download");
         for (const end = Date.now() + ms; Date.now() < end; await Pause(100))
             if (fs.existsSync(target))
                 return new Uint8Array(fs.readFileSync(target));
