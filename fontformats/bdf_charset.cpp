@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "charset_tables.h"
-#include "code_page_437.h"
+#include "code_pages.h"
 #include "font_set.h"
 
 namespace fonts {
@@ -71,15 +71,25 @@ BdfCharset CharsetNamed(const std::string& registryName, const std::string& enco
         charset.characters[size_t(byte)] = characters[byte];
         charset.known.set(size_t(byte));
     }
-    // iconv gives code page 437's bytes 1 to 31 and 127 as the controls,
-    // which no font draws; a font in that set holds the code page's graphic
-    // characters there, as the adapter shows them.
-    bool codePage437 = true;
-    for (int byte = 128; byte < 256; ++byte)
-        codePage437 = codePage437 && charset.characters[size_t(byte)] == UnicodeFromCodePage437(uint8_t(byte));
-    if (codePage437)
-        for (int byte = 1; byte < 128; ++byte)
-            charset.characters[size_t(byte)] = UnicodeFromCodePage437(uint8_t(byte));
+    // iconv gives a DOS code page's bytes 1 to 31 and 127 as the controls,
+    // which no font draws; a font in that set holds the code page's
+    // pictures there, as the adapter shows them.
+    for (int number : CodePageNumbers()) {
+        const CodePage& page = CodePageNumbered(number);
+        bool same = true;
+        for (int byte = 32; byte < 256 && same; ++byte)
+            same = byte == 127 || page.CharacterOf(uint8_t(byte)) ==
+                                      (charset.known[size_t(byte)] ? std::optional<char32_t>(charset.characters[size_t(byte)])
+                                                                   : std::nullopt);
+        if (!same)
+            continue;
+        charset.codePage = number;
+        for (int byte = 0; byte < 256; ++byte) {
+            charset.known[size_t(byte)] = page.CharacterOf(uint8_t(byte)).has_value();
+            charset.characters[size_t(byte)] = page.CharacterOf(uint8_t(byte)).value_or(0);
+        }
+        break;
+    }
     return charset;
 }
 

@@ -1,11 +1,12 @@
 // The X11 bitmap font source: text, one glyph after another, each named by
 // its encoding in the font's character set (its CHARSET_REGISTRY and
 // CHARSET_ENCODING, or the last two fields of its name; Unicode when it names
-// none) with its own box inside the font's. Glyphs of characters outside code
-// page 437 are passed over, so a font box wider than 8 pixels is read when
-// the glyphs of code page 437 fit in 8 x 16. The writer gives every glyph
-// the whole 8 x 16 cell, the baseline under scan line 12 as the VGA fonts
-// draw their letters, and Unicode encodings (ISO10646-1).
+// none) with its own box inside the font's. Glyphs of characters outside the
+// code page are passed over, so a font box wider than 8 pixels is read when
+// the glyphs that the code page needs fit in 8 x 16. The writer gives every
+// glyph the whole 8 x 16 cell, the baseline under scan line 12 as the VGA
+// fonts draw their letters, and encodes it by its code in the code page
+// (CHARSET_REGISTRY "IBM", CHARSET_ENCODING "CP850", as X11 names them).
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -15,7 +16,7 @@
 #include "bdf_charset.h"
 #include "font_formats.h"
 #include "hex_digits.h"
-#include "unicode_map.h"
+#include "named_glyphs.h"
 
 namespace fonts {
 
@@ -46,6 +47,7 @@ public:
                 if (i > start)
                     words_.push_back(std::string_view(text_).substr(start, i - start));
             }
+            cut_ = end == text_.size();
             at_ = end + 1;
             ++number_;
             if (!words_.empty())
@@ -81,6 +83,11 @@ public:
         return value;
     }
 
+    int Number() const { return number_; }
+    // The line is the file's last and ends without a line break: the file
+    // was cut there.
+    bool Cut() const { return cut_; }
+
     [[noreturn]] void Fail(const std::string& message) const
     {
         throw FontError("line " + std::to_string(number_) + ": " + message);
@@ -92,6 +99,7 @@ private:
     std::string text_;
     size_t at_ = 0;
     int number_ = 0;
+    bool cut_ = false;
     std::vector<std::string_view> words_;
 };
 
@@ -109,16 +117,18 @@ Box ReadBox(const BdfLines& lines)
     return box;
 }
 
-// The code of a glyph's encoding, if it is a character of code page 437.
-std::optional<uint8_t> CodeOf(const BdfCharset& charset, long encoding)
-{
-    std::optional<char32_t> character = CharacterOfEncoding(charset, encoding);
-    return character ? CodeOfUnicode(*character) : std::nullopt;
-}
+// A glyph between STARTCHAR and ENDCHAR: its encoding and its pixels in the
+// font's cell, or why they do not fit it.
+struct BdfGlyph {
+    long encoding = 0;
+    GlyphLines lines{};
+    std::string unfit;
+};
 
-// STARTCHAR to ENDCHAR: the glyph placed in the font's cell and its code, or
-// no code for a glyph of a character outside code page 437.
-std::pair<GlyphLines, std::optional<uint8_t>> ReadChar(BdfLines& lines, const Box& cell, const BdfCharset& charset)
+// STARTCHAR to ENDCHAR; the bitmap is read only where wanted(encoding) says
+// that the code page needs the glyph.
+template <typename Wanted>
+BdfGlyph ReadChar(BdfLines& lines, const Box& cell, const Wanted& wanted)
 {
     std::optional<int> encoding;
     std::optional<Box> box;
@@ -139,23 +149,24 @@ std::pair<GlyphLines, std::optional<uint8_t>> ReadChar(BdfLines& lines, const Bo
         lines.Fail("a glyph without ENCODING");
     if (!box)
         lines.Fail("a glyph without BBX");
-    std::optional<uint8_t> code = CodeOf(charset, *encoding);
-    GlyphLines glyph{};
-    if (!code) {
-        for (;;) {
-            if (!lines.Next())
-                throw FontError("the file ends inside a glyph");
-            if (lines.Keyword() == "ENDCHAR")
-                return {glyph, std::nullopt};
-            if (lines.Keyword() == "STARTCHAR" || lines.Keyword() == "ENDFONT")
-                lines.Fail(std::string(lines.Keyword()) + " inside the bitmap of glyph " + std::to_string(*encoding));
-        }
-    }
+    BdfGlyph glyph;
+    glyph.encoding = *encoding;
     // The glyph's box in the cell's pixels: left column, top row.
     int64_t left = box->x - cell.x;
     int64_t top = (cell.y + cell.height) - (box->y + box->height);
     if (left < 0 || top < 0 || left + box->width > CellWidth || top + box->height > CellHeight)
-        lines.Fail("glyph " + std::to_string(*encoding) + " lies outside the font's 8 x 16 box");
+        glyph.unfit = "line " + std::to_string(lines.Number()) + ": glyph " + std::to_string(*encoding) +
+                      " lies outside the font's 8 x 16 box";
+    if (!glyph.unfit.empty() || !wanted(*encoding)) {
+        for (;;) {
+            if (!lines.Next())
+                throw FontError("the file ends inside a glyph");
+            if (lines.Keyword() == "ENDCHAR")
+                return glyph;
+            if (lines.Keyword() == "STARTCHAR" || lines.Keyword() == "ENDFONT")
+                lines.Fail(std::string(lines.Keyword()) + " inside the bitmap of glyph " + std::to_string(*encoding));
+        }
+    }
     size_t digits = size_t(box->width + 7) / 8 * 2;
     for (int row = 0; row < box->height; ++row) {
         if (!lines.Next())
@@ -163,6 +174,8 @@ std::pair<GlyphLines, std::optional<uint8_t>> ReadChar(BdfLines& lines, const Bo
         if (lines.Keyword() == "ENDCHAR")
             lines.Fail("glyph " + std::to_string(*encoding) + " has fewer bitmap rows than its box");
         std::string_view hex = lines.Keyword();
+        if (hex.size() < digits && lines.Cut())
+            throw FontError("the file ends inside a glyph");
         if (hex.size() < digits)
             lines.Fail("a bitmap row shorter than the glyph's box");
         std::optional<uint32_t> bits = HexValue(hex.substr(0, digits));
@@ -171,13 +184,13 @@ std::pair<GlyphLines, std::optional<uint8_t>> ReadChar(BdfLines& lines, const Bo
         // Bits past the box's width are padding; the row's first pixel is
         // the top bit of its first byte.
         unsigned rowBits = digits == 0 ? 0 : *bits >> (digits * 4 - size_t(box->width));
-        glyph[size_t(top + row)] = uint8_t(rowBits << (CellWidth - box->width - left));
+        glyph.lines[size_t(top + row)] = uint8_t(rowBits << (CellWidth - box->width - left));
     }
     if (!lines.Next())
         throw FontError("the file ends inside a glyph");
     if (lines.Keyword() != "ENDCHAR")
         lines.Fail("glyph " + std::to_string(*encoding) + " has more bitmap rows than its box");
-    return {glyph, code};
+    return glyph;
 }
 
 // "-misc-fixed-medium-r-normal--16-160-75-75-c-80-koi8-r": the last two
@@ -193,7 +206,7 @@ std::pair<std::string, std::string> CharsetOfName(std::string_view name)
 
 }  // namespace
 
-FontSet ReadBdf(std::span<const uint8_t> bytes)
+FontRead ReadBdf(std::span<const uint8_t> bytes, const CodePage& page)
 {
     BdfLines lines(bytes);
     if (!lines.Next() || lines.Keyword() != "STARTFONT")
@@ -202,7 +215,11 @@ FontSet ReadBdf(std::span<const uint8_t> bytes)
     std::pair<std::string, std::string> named = {"ISO10646", "1"};
     std::optional<std::string> registry, encoding;
     std::optional<BdfCharset> charset;
-    FontSet font;
+    // A font in the code page asked for is read by its codes; any other by
+    // its glyphs' characters.
+    FontRead read;
+    read.codePage = page.Number();
+    std::vector<NamedGlyph> glyphs;
     for (;;) {
         if (!lines.Next())
             throw FontError("the file ends before ENDFONT");
@@ -230,24 +247,40 @@ FontSet ReadBdf(std::span<const uint8_t> bytes)
             if (!charset)
                 charset = registry || encoding ? CharsetNamed(registry.value_or(""), encoding.value_or(""))
                                                : CharsetNamed(named.first, named.second);
-            auto [glyph, code] = ReadChar(lines, *cell, *charset);
-            if (code && !font.present[*code]) {
-                font.glyphs[*code] = glyph;
-                font.present.set(*code);
+            if (charset->codePage == page.Number()) {
+                BdfGlyph glyph = ReadChar(lines, *cell, [&](long code) { return code >= 0 && code < CodeCount; });
+                if (glyph.encoding < 0 || glyph.encoding >= CodeCount || read.font.present[size_t(glyph.encoding)])
+                    continue;
+                if (!glyph.unfit.empty())
+                    throw FontError(glyph.unfit + "; only 8 x 16 glyphs can be converted");
+                read.font.glyphs[size_t(glyph.encoding)] = glyph.lines;
+                read.font.present.set(size_t(glyph.encoding));
+                continue;
             }
+            auto wanted = [&](long code) {
+                std::optional<char32_t> character = CharacterOfEncoding(*charset, code);
+                return character && !page.CodesOf(*character).empty();
+            };
+            BdfGlyph glyph = ReadChar(lines, *cell, wanted);
+            std::optional<char32_t> character = CharacterOfEncoding(*charset, glyph.encoding);
+            if (character)
+                glyphs.push_back({{*character}, glyph.lines, glyph.unfit});
         }
     }
-    if (font.present.none())
-        throw FontError("no glyph of the font is a character of code page 437");
-    return font;
+    if (!glyphs.empty())
+        read = PlaceNamedGlyphs(glyphs, page);
+    if (read.font.present.none())
+        throw FontError("no glyph of the font is a character of code page " + std::to_string(page.Number()));
+    return read;
 }
 
-std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family)
+std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family, const CodePage& page)
 {
     CheckFontName(family);
+    const std::string encodingName = "CP" + std::to_string(page.Number());
     std::ostringstream out;
     out << "STARTFONT 2.1\n"
-        << "FONT -fontconv-" << family << "-Medium-R-Normal--16-160-72-72-C-80-ISO10646-1\n"
+        << "FONT -fontconv-" << family << "-Medium-R-Normal--16-160-72-72-C-80-IBM-" << encodingName << "\n"
         << "SIZE 16 72 72\n"
         << "FONTBOUNDINGBOX 8 16 0 " << -Descent << "\n"
         << "STARTPROPERTIES 17\n"
@@ -263,8 +296,8 @@ std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family)
         << "RESOLUTION_Y 72\n"
         << "SPACING \"C\"\n"
         << "AVERAGE_WIDTH 80\n"
-        << "CHARSET_REGISTRY \"ISO10646\"\n"
-        << "CHARSET_ENCODING \"1\"\n"
+        << "CHARSET_REGISTRY \"IBM\"\n"
+        << "CHARSET_ENCODING \"" << encodingName << "\"\n"
         << "FONT_ASCENT " << Ascent << "\n"
         << "FONT_DESCENT " << Descent << "\n"
         << "DEFAULT_CHAR 0\n"
@@ -272,10 +305,12 @@ std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family)
         << "CHARS " << CodeCount << "\n";
     static const char Hex[] = "0123456789ABCDEF";
     for (int code = 0; code < CodeCount; ++code) {
-        char32_t character = UnicodeOfCode(uint8_t(code));
-        std::string name = UnicodeName(character);
-        out << "STARTCHAR uni" << name.substr(2) << "\n"
-            << "ENCODING " << unsigned(character) << "\n"
+        // Glyphs are named by their character, as Adobe's glyph names do
+        // ("uni263A"), a code without one by the code.
+        std::optional<char32_t> character = page.CharacterOf(uint8_t(code));
+        std::string name = character ? "uni" + UnicodeName(*character).substr(2) : "code" + std::to_string(code);
+        out << "STARTCHAR " << name << "\n"
+            << "ENCODING " << code << "\n"
             << "SWIDTH 500 0\n"
             << "DWIDTH 8 0\n"
             << "BBX 8 16 0 " << -Descent << "\n"

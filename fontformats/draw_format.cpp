@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "font_formats.h"
-#include "unicode_map.h"
 #include "unifont_lines.h"
 
 namespace fonts {
@@ -34,10 +33,10 @@ unsigned DrawnRow(const UnifontLines& lines, std::string_view row, size_t width)
 
 }  // namespace
 
-FontSet ReadDraw(std::span<const uint8_t> bytes)
+FontRead ReadDraw(std::span<const uint8_t> bytes, const CodePage& page)
 {
     UnifontLines lines(bytes);
-    FontSet font;
+    std::vector<NamedGlyph> glyphs;
     while (lines.Next()) {
         std::string_view first;
         char32_t character = lines.Begin(first, "a glyph must begin with its character, as \"0041:\"");
@@ -52,16 +51,15 @@ FontSet ReadDraw(std::span<const uint8_t> bytes)
             unsigned bits = DrawnRow(lines, row == 0 ? first : TrimBlanks(lines.Line()), width);
             glyph[size_t(row)] = uint8_t(bits);
         }
-        lines.Keep(font, character, width, glyph);
+        lines.Add(glyphs, character, width, glyph);
     }
-    CheckSomeGlyphKept(font);
-    return font;
+    return PlaceUnifontGlyphs(glyphs, page);
 }
 
-std::vector<uint8_t> WriteDraw(const FontSet& font)
+std::vector<uint8_t> WriteDraw(const FontSet& font, const CodePage& page)
 {
     std::string text;
-    for (const auto& [character, code] : CharactersInOrder()) {
+    for (const auto& [character, code] : page.CharactersInOrder()) {
         text += UnifontNumber(character);
         for (uint8_t row : font.glyphs[code]) {
             text += '\t';

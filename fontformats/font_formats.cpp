@@ -26,6 +26,7 @@ constexpr NamedFormat Names[] = {
     {"hex", FontFormat::UnifontHex},
     {"draw", FontFormat::Hexdraw},
     {"com", FontFormat::DosProgram},
+    {"cpi", FontFormat::Cpi},
 };
 
 constexpr NamedFormat Extensions[] = {
@@ -44,6 +45,8 @@ constexpr NamedFormat Extensions[] = {
     {"draw", FontFormat::Hexdraw},
     {"txt", FontFormat::Hexdraw},
     {"com", FontFormat::DosProgram},
+    {"cpi", FontFormat::Cpi},
+    {"cp", FontFormat::Cpi},
 };
 
 // Other names that --from and --to take: psf, as the extension, is PSF 2.
@@ -127,49 +130,54 @@ int FirstCodeOf(FontFormat format)
                : 0;
 }
 
-FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes)
+FontRead ReadFont(FontFormat format, std::span<const uint8_t> bytes, std::optional<int> codePage)
 {
+    const CodePage& page = CodePageNumbered(codePage.value_or(DefaultCodePage));
+    auto inCodeOrder = [&](FontSet font) { return FontRead{font, page.Number(), {}}; };
     switch (format) {
     case FontFormat::EditorFile:
-        return ReadEditorFile(bytes);
+        return inCodeOrder(ReadEditorFile(bytes));
     case FontFormat::Raw:
-        return ReadRaw(bytes);
+        return inCodeOrder(ReadRaw(bytes));
     case FontFormat::Psf1:
     case FontFormat::Psf2:
-        return ReadPsf(bytes);
+        return ReadPsf(bytes, page);
     case FontFormat::Bdf:
-        return ReadBdf(WithoutByteOrderMark(bytes));
+        return ReadBdf(WithoutByteOrderMark(bytes), page);
     case FontFormat::PngSheet:
-        return ReadPngSheet(bytes);
+        return inCodeOrder(ReadPngSheet(bytes));
     case FontFormat::Pascal:
-        return ReadPascal(WithoutByteOrderMark(bytes));
+        return inCodeOrder(ReadPascal(WithoutByteOrderMark(bytes)));
     case FontFormat::CArray:
-        return ReadCArray(WithoutByteOrderMark(bytes));
+        return inCodeOrder(ReadCArray(WithoutByteOrderMark(bytes)));
     case FontFormat::TrueType:
         throw FontError("TrueType is written only; convert from the file the font came from");
     case FontFormat::UnifontHex:
-        return ReadHex(WithoutByteOrderMark(bytes));
+        return ReadHex(WithoutByteOrderMark(bytes), page);
     case FontFormat::Hexdraw:
-        return ReadDraw(WithoutByteOrderMark(bytes));
+        return ReadDraw(WithoutByteOrderMark(bytes), page);
     case FontFormat::DosProgram:
         throw FontError("a DOS program is written only; convert from the file the font came from");
+    case FontFormat::Cpi:
+        return ReadCpi(bytes, codePage);
     }
     throw FontError("unknown format");
 }
 
 std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const WriteOptions& options)
 {
+    const CodePage& page = CodePageNumbered(options.codePage);
     switch (format) {
     case FontFormat::EditorFile:
         return WriteEditorFile(font);
     case FontFormat::Raw:
         return WriteRaw(font);
     case FontFormat::Psf1:
-        return WritePsf1(font);
+        return WritePsf1(font, page);
     case FontFormat::Psf2:
-        return WritePsf2(font);
+        return WritePsf2(font, page);
     case FontFormat::Bdf:
-        return WriteBdf(font, options.name);
+        return WriteBdf(font, options.name, page);
     case FontFormat::PngSheet:
         return WritePngSheet(font, options.scale);
     case FontFormat::Pascal:
@@ -177,13 +185,15 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
     case FontFormat::CArray:
         return WriteCArray(font, options.name, options.header);
     case FontFormat::TrueType:
-        return WriteTrueType(font, options.name);
+        return WriteTrueType(font, options.name, page);
     case FontFormat::UnifontHex:
-        return WriteHex(font);
+        return WriteHex(font, page);
     case FontFormat::Hexdraw:
-        return WriteDraw(font);
+        return WriteDraw(font, page);
     case FontFormat::DosProgram:
         throw FontError("a DOS program is written by the converter, which has the program's stub");
+    case FontFormat::Cpi:
+        throw FontError("DOS code-page files are read only; write the font as a .fnt or a raw .f16 for DOS");
     }
     throw FontError("unknown format");
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_pages.h"
 #include "font_set.h"
 #include "psf_format.h"
 
@@ -29,12 +30,14 @@ enum class FontFormat {
     Hexdraw,
     DosProgram,  // a self-loading .COM, LOADFONT with the font inside: written
                  // only, by the converter (tools/fontconv/font_program.h)
+    Cpi,         // DOS code-page files, read only
 };
 
 struct WriteOptions {
-    std::string name = "Font";  // the identifier of Pascal and C, BDF's and TrueType's family
-    int scale = 1;              // pixels per glyph pixel of a PNG sheet
-    bool header = false;        // C: a header (.h) that several files include
+    std::string name = "Font";       // the identifier of Pascal and C, BDF's and TrueType's family
+    int scale = 1;                   // pixels per glyph pixel of a PNG sheet
+    bool header = false;             // C: a header (.h) that several files include
+    int codePage = DefaultCodePage;  // the characters of the codes, for the formats that name them
 };
 
 // The name of WriteOptions: an identifier of Pascal and C, which the BDF's font
@@ -49,27 +52,34 @@ const char* FormatName(FontFormat format);  // the name that FormatNamed takes
 std::string FormatNames();                  // for the usage text
 int FirstCodeOf(FontFormat format);         // 33 or 0: the lowest code the format holds
 
-FontSet ReadFont(FontFormat format, std::span<const uint8_t> bytes);
+// The font in the code page asked for (the default 437 when none is),
+// which the formats that name their glyphs' characters place them by, and
+// the glyphs it left out; the formats of glyphs in code order take the code
+// page as the file's.
+FontRead ReadFont(FontFormat format, std::span<const uint8_t> bytes, std::optional<int> codePage = std::nullopt);
 std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const WriteOptions& options);
 
 // The readers and writers of the single formats (font_formats.cpp picks one).
 FontSet ReadEditorFile(std::span<const uint8_t> bytes);
 FontSet ReadRaw(std::span<const uint8_t> bytes);
-FontSet ReadBdf(std::span<const uint8_t> bytes);
+FontRead ReadBdf(std::span<const uint8_t> bytes, const CodePage& page);
 FontSet ReadPngSheet(std::span<const uint8_t> bytes);
 FontSet ReadPascal(std::span<const uint8_t> bytes);
 FontSet ReadCArray(std::span<const uint8_t> bytes);
 std::vector<uint8_t> WriteEditorFile(const FontSet& font);
 std::vector<uint8_t> WriteRaw(const FontSet& font);
-std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family);
+std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family, const CodePage& page);
 std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale);
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier);
 std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier, bool header = false);
-std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family);
-FontSet ReadHex(std::span<const uint8_t> bytes);
-std::vector<uint8_t> WriteHex(const FontSet& font);
-FontSet ReadDraw(std::span<const uint8_t> bytes);
-std::vector<uint8_t> WriteDraw(const FontSet& font);
+std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family, const CodePage& page);
+FontRead ReadHex(std::span<const uint8_t> bytes, const CodePage& page);
+std::vector<uint8_t> WriteHex(const FontSet& font, const CodePage& page);
+FontRead ReadDraw(std::span<const uint8_t> bytes, const CodePage& page);
+std::vector<uint8_t> WriteDraw(const FontSet& font, const CodePage& page);
+// The 8 x 16 font of a code page in a CPI or .cp file, in that code page;
+// the one asked for, or the file's only one.
+FontRead ReadCpi(std::span<const uint8_t> bytes, std::optional<int> codePage);
 
 // A file whose name ends in ".gz" holds its format in a gzip stream.
 bool IsGzipName(const std::string& fileName);

@@ -1,5 +1,5 @@
 // A text-mode font as the converter carries it from one file format to
-// another: the 8 x 16 glyphs of the 256 codes of code page 437, and which of
+// another: the 8 x 16 glyphs of the 256 codes of a code page, and which of
 // them the file it came from held.
 #pragma once
 
@@ -27,6 +27,22 @@ using GlyphLines = std::array<uint8_t, CellHeight>;
 struct FontSet {
     std::array<GlyphLines, CodeCount> glyphs{};
     std::bitset<CodeCount> present;
+};
+
+// The glyphs of a file that none of the code page's codes shows: how many,
+// and the code page that would keep the most of them (0: none would).
+struct LeftOut {
+    size_t glyphs = 0;
+    int keepsMost = 0;
+    size_t kept = 0;  // of those glyphs, by keepsMost
+};
+
+// A font as a reader gives it: its glyphs in the code page that the file
+// says or that the reader was asked for.
+struct FontRead {
+    FontSet font;
+    int codePage = 437;
+    LeftOut leftOut;
 };
 
 // A file that is not a font of the kind asked for, or cannot be read or

@@ -1,21 +1,21 @@
 // GNU Unifont's hex form, which GRUB and Unifont's tools read: one line a
 // glyph, "0041:" and its rows as hexadecimal digits, two a row for a glyph 8
 // pixels wide (four for 16), lines sorted by character. Glyphs of characters
-// outside code page 437 are passed over, so that all of unifont.hex can be a
-// source; those inside must be 8 x 16.
+// outside the code page are passed over, so that all of unifont.hex can be a
+// source; those inside must be 8 x 16. A character that the page shows at
+// two codes is written once, from its own code (code_pages.h).
 #include <cstdio>
 #include <string_view>
 
 #include "font_formats.h"
-#include "unicode_map.h"
 #include "unifont_lines.h"
 
 namespace fonts {
 
-FontSet ReadHex(std::span<const uint8_t> bytes)
+FontRead ReadHex(std::span<const uint8_t> bytes, const CodePage& page)
 {
     UnifontLines lines(bytes);
-    FontSet font;
+    std::vector<NamedGlyph> glyphs;
     while (lines.Next()) {
         std::string_view digits;
         char32_t character =
@@ -29,16 +29,15 @@ FontSet ReadHex(std::span<const uint8_t> bytes)
         GlyphLines glyph{};
         for (int row = 0; row < CellHeight; ++row)
             glyph[size_t(row)] = uint8_t(rowBits[size_t(row)]);
-        lines.Keep(font, character, digits.size() / 4, glyph);
+        lines.Add(glyphs, character, digits.size() / 4, glyph);
     }
-    CheckSomeGlyphKept(font);
-    return font;
+    return PlaceUnifontGlyphs(glyphs, page);
 }
 
-std::vector<uint8_t> WriteHex(const FontSet& font)
+std::vector<uint8_t> WriteHex(const FontSet& font, const CodePage& page)
 {
     std::string text;
-    for (const auto& [character, code] : CharactersInOrder()) {
+    for (const auto& [character, code] : page.CharactersInOrder()) {
         text += UnifontNumber(character);
         for (uint8_t row : font.glyphs[code]) {
             char digits[4];

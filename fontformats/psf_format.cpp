@@ -1,7 +1,8 @@
 // The Linux console's PC Screen Fonts, versions 1 and 2. Both hold glyphs in
 // file order and may end in a table of the Unicode characters each glyph
 // shows; where there is one, the glyph of a code is the one that lists the
-// code's character, so a font in any order reads back in code page 437.
+// code's character, so a font in any order reads back in the code page asked
+// for. A written font's table lists each code's character in its code page.
 #include <optional>
 
 #include "psf_format.h"
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <string>
 
-#include "unicode_map.h"
+#include "named_glyphs.h"
 #include "utf8.h"
 
 namespace fonts {
@@ -95,29 +96,36 @@ CharacterTable ReadPsf2Table(std::span<const uint8_t> table, size_t glyphs)
     return characters;
 }
 
-FontSet PlaceGlyphs(std::span<const uint8_t> glyphData, size_t glyphs, const std::optional<CharacterTable>& table)
+FontRead PlaceGlyphs(std::span<const uint8_t> glyphData, size_t glyphs, const std::optional<CharacterTable>& table,
+                     const CodePage& page)
 {
-    FontSet font;
-    auto take = [&](int code, size_t glyph) {
-        std::copy_n(glyphData.begin() + glyph * CellHeight, CellHeight, font.glyphs[code].begin());
-        font.present.set(code);
+    auto lines = [&](size_t glyph) {
+        GlyphLines glyphLines;
+        std::copy_n(glyphData.begin() + glyph * CellHeight, CellHeight, glyphLines.begin());
+        return glyphLines;
     };
     if (!table) {
-        for (size_t glyph = 0; glyph < glyphs && glyph < size_t(CodeCount); ++glyph)
-            take(int(glyph), glyph);
-        return font;
-    }
-    for (size_t glyph = 0; glyph < glyphs; ++glyph)
-        for (char32_t character : (*table)[glyph]) {
-            std::optional<uint8_t> code = CodeOfUnicode(character);
-            if (code && !font.present[*code])
-                take(*code, glyph);
+        FontRead read;
+        read.codePage = page.Number();
+        for (size_t glyph = 0; glyph < glyphs && glyph < size_t(CodeCount); ++glyph) {
+            read.font.glyphs[glyph] = lines(glyph);
+            read.font.present.set(glyph);
         }
+        return read;
+    }
+    std::vector<NamedGlyph> named(glyphs);
+    bool listsNull = false;
+    for (size_t glyph = 0; glyph < glyphs; ++glyph) {
+        named[glyph].characters = (*table)[glyph];
+        named[glyph].lines = lines(glyph);
+        listsNull = listsNull || std::count(named[glyph].characters.begin(), named[glyph].characters.end(), 0);
+    }
     // Code 0 has no character of its own; a table that does not place it
-    // leaves it where code page 437 has it, first.
-    if (!font.present[0] && glyphs > 0)
-        take(0, 0);
-    return font;
+    // leaves it where the code pages have it, first (default8x16 lists
+    // U+2008 there).
+    if (!listsNull && glyphs > 0)
+        named[0].characters.push_back(0);
+    return PlaceNamedGlyphs(named, page);
 }
 
 std::string Count(uint64_t value)
@@ -125,7 +133,7 @@ std::string Count(uint64_t value)
     return std::to_string(value);
 }
 
-FontSet ReadPsf1(std::span<const uint8_t> bytes)
+FontRead ReadPsf1(std::span<const uint8_t> bytes, const CodePage& page)
 {
     if (bytes.size() < Psf1HeaderBytes)
         throw FontError("the PSF header is cut short");
@@ -141,10 +149,10 @@ FontSet ReadPsf1(std::span<const uint8_t> bytes)
     std::optional<CharacterTable> table;
     if (mode & (Psf1ModeTable | Psf1ModeSequences))
         table = ReadPsf1Table(bytes.subspan(Psf1HeaderBytes + glyphBytes), glyphs);
-    return PlaceGlyphs(bytes.subspan(Psf1HeaderBytes, glyphBytes), glyphs, table);
+    return PlaceGlyphs(bytes.subspan(Psf1HeaderBytes, glyphBytes), glyphs, table, page);
 }
 
-FontSet ReadPsf2(std::span<const uint8_t> bytes)
+FontRead ReadPsf2(std::span<const uint8_t> bytes, const CodePage& page)
 {
     if (bytes.size() < Psf2HeaderBytes)
         throw FontError("the PSF header is cut short");
@@ -170,7 +178,7 @@ FontSet ReadPsf2(std::span<const uint8_t> bytes)
     std::optional<CharacterTable> table;
     if (flags & Psf2FlagTable)
         table = ReadPsf2Table(bytes.subspan(size_t(end)), glyphs);
-    return PlaceGlyphs(bytes.subspan(headerBytes, size_t(glyphs) * CellHeight), glyphs, table);
+    return PlaceGlyphs(bytes.subspan(headerBytes, size_t(glyphs) * CellHeight), glyphs, table, page);
 }
 
 void PutGlyphs(std::vector<uint8_t>& bytes, const FontSet& font)
@@ -181,31 +189,33 @@ void PutGlyphs(std::vector<uint8_t>& bytes, const FontSet& font)
 
 }  // namespace
 
-FontSet ReadPsf(std::span<const uint8_t> bytes)
+FontRead ReadPsf(std::span<const uint8_t> bytes, const CodePage& page)
 {
     if (bytes.size() >= 2 && bytes[0] == Psf1Magic[0] && bytes[1] == Psf1Magic[1])
-        return ReadPsf1(bytes);
+        return ReadPsf1(bytes, page);
     if (bytes.size() >= 4 && std::equal(std::begin(Psf2Magic), std::end(Psf2Magic), bytes.begin()))
-        return ReadPsf2(bytes);
+        return ReadPsf2(bytes, page);
     throw FontError("not a PSF font (no PSF1 or PSF2 magic number at the start)");
 }
 
-// 256 glyphs in code order, each listing its one code page 437 character.
-std::vector<uint8_t> WritePsf1(const FontSet& font)
+// 256 glyphs in code order, each listing its one character of the code page
+// (none for a code that has none).
+std::vector<uint8_t> WritePsf1(const FontSet& font, const CodePage& page)
 {
     std::vector<uint8_t> bytes = {Psf1Magic[0], Psf1Magic[1], Psf1ModeTable, CellHeight};
     PutGlyphs(bytes, font);
     for (int code = 0; code < CodeCount; ++code) {
-        char32_t character = UnicodeOfCode(uint8_t(code));
-        bytes.push_back(uint8_t(character));
-        bytes.push_back(uint8_t(character >> 8));
+        if (std::optional<char32_t> character = page.CharacterOf(uint8_t(code))) {
+            bytes.push_back(uint8_t(*character));
+            bytes.push_back(uint8_t(*character >> 8));
+        }
         bytes.push_back(uint8_t(Psf1Separator));
         bytes.push_back(uint8_t(Psf1Separator >> 8));
     }
     return bytes;
 }
 
-std::vector<uint8_t> WritePsf2(const FontSet& font)
+std::vector<uint8_t> WritePsf2(const FontSet& font, const CodePage& page)
 {
     std::vector<uint8_t> bytes(std::begin(Psf2Magic), std::end(Psf2Magic));
     for (uint32_t field : {0u, uint32_t(Psf2HeaderBytes), Psf2FlagTable, uint32_t(CodeCount), uint32_t(CellHeight),
@@ -213,16 +223,9 @@ std::vector<uint8_t> WritePsf2(const FontSet& font)
         PutLittle32(bytes, field);
     PutGlyphs(bytes, font);
     for (int code = 0; code < CodeCount; ++code) {
-        char32_t c = UnicodeOfCode(uint8_t(code));
-        if (c < 0x80) {
-            bytes.push_back(uint8_t(c));
-        } else if (c < 0x800) {
-            bytes.push_back(uint8_t(0xC0 | c >> 6));
-            bytes.push_back(uint8_t(0x80 | (c & 0x3F)));
-        } else {
-            bytes.push_back(uint8_t(0xE0 | c >> 12));
-            bytes.push_back(uint8_t(0x80 | (c >> 6 & 0x3F)));
-            bytes.push_back(uint8_t(0x80 | (c & 0x3F)));
+        if (std::optional<char32_t> character = page.CharacterOf(uint8_t(code))) {
+            std::string utf8 = EncodeUtf8(*character);
+            bytes.insert(bytes.end(), utf8.begin(), utf8.end());
         }
         bytes.push_back(Psf2Separator);
     }

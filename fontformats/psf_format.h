@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "code_pages.h"
 #include "font_set.h"
 
 namespace fonts {
@@ -14,8 +15,8 @@ namespace fonts {
 // Debian's 8 x 16 console font (package console-data), in code page 437 order.
 constexpr const char* DefaultConsoleFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
 
-FontSet ReadPsf(std::span<const uint8_t> bytes);  // PSF1 or PSF2
-std::vector<uint8_t> WritePsf1(const FontSet& font);
-std::vector<uint8_t> WritePsf2(const FontSet& font);
+FontRead ReadPsf(std::span<const uint8_t> bytes, const CodePage& page);  // PSF1 or PSF2
+std::vector<uint8_t> WritePsf1(const FontSet& font, const CodePage& page);
+std::vector<uint8_t> WritePsf2(const FontSet& font, const CodePage& page);
 
 }  // namespace fonts

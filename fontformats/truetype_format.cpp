@@ -5,14 +5,16 @@
 // em is the cell's height; the baseline lies under scan line 12, as the VGA
 // fonts draw their letters, and every glyph advances one cell, 8 pixels.
 // Glyph 0 is .notdef, an empty box, glyph 1 + c the glyph of code c, mapped
-// from its code page 437 character.
+// from its character in the code page (code_pages.h: a character that the
+// page shows at two codes maps to its own code's glyph), and the OS/2 table
+// names the code page where it has a bit for it.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "font_formats.h"
 #include "pixel_outline.h"
-#include "unicode_map.h"
+#include "code_pages.h"
 
 namespace fonts {
 
@@ -214,12 +216,11 @@ std::vector<uint8_t> NameTable(const std::string& family)
 
 // Format 4 with a segment for each run of characters whose glyphs follow
 // one another, then the closing segment at U+FFFF.
-std::vector<uint8_t> CmapTable()
+std::vector<uint8_t> CmapTable(const CodePage& page)
 {
     std::vector<std::pair<unsigned, unsigned>> characters;  // character, glyph
-    for (int code = 0; code < CodeCount; ++code)
-        characters.emplace_back(unsigned(UnicodeOfCode(uint8_t(code))), unsigned(code + 1));
-    std::sort(characters.begin(), characters.end());
+    for (const auto& [character, code] : page.CharactersInOrder())
+        characters.emplace_back(unsigned(character), unsigned(code + 1));
     struct Segment {
         unsigned start, end, delta;
     };
@@ -271,8 +272,8 @@ std::vector<uint8_t> CmapTable()
     return table.data;
 }
 
-// The OS/2 bits of the Unicode blocks that code page 437 draws from.
-uint32_t UnicodeRangeBits(int word)
+// The OS/2 bits of the Unicode blocks that the DOS code pages draw from.
+uint32_t UnicodeRangeBits(const CodePage& page, int word)
 {
     struct Block {
         int bit;
@@ -281,11 +282,17 @@ uint32_t UnicodeRangeBits(int word)
     constexpr Block Blocks[] = {
         {0, 0x0000, 0x007F},   // Basic Latin
         {1, 0x0080, 0x00FF},   // Latin-1 Supplement
+        {3, 0x0100, 0x017F},   // Latin Extended-A
         {4, 0x0180, 0x024F},   // Latin Extended-B (the florin)
+        {5, 0x02B0, 0x02FF},   // Spacing Modifier Letters
         {7, 0x0370, 0x03FF},   // Greek
+        {9, 0x0400, 0x052F},   // Cyrillic
+        {11, 0x0590, 0x05FF},  // Hebrew
+        {13, 0x0600, 0x06FF},  // Arabic
         {31, 0x2000, 0x206F},  // General Punctuation
         {32, 0x2070, 0x209F},  // Superscripts and Subscripts
         {33, 0x20A0, 0x20CF},  // Currency Symbols
+        {35, 0x2100, 0x214F},  // Letterlike Symbols (the numero sign)
         {37, 0x2190, 0x21FF},  // Arrows
         {38, 0x2200, 0x22FF},  // Mathematical Operators
         {39, 0x2300, 0x23FF},  // Miscellaneous Technical
@@ -293,15 +300,42 @@ uint32_t UnicodeRangeBits(int word)
         {44, 0x2580, 0x259F},  // Block Elements
         {45, 0x25A0, 0x25FF},  // Geometric Shapes
         {46, 0x2600, 0x26FF},  // Miscellaneous Symbols
+        {63, 0xFB50, 0xFDFF},  // Arabic Presentation Forms-A
+        {67, 0xFE70, 0xFEFF},  // Arabic Presentation Forms-B
     };
     uint32_t bits = 0;
-    for (int code = 0; code < CodeCount; ++code) {
-        unsigned character = unsigned(UnicodeOfCode(uint8_t(code)));
+    for (const auto& [character, code] : page.CharactersInOrder())
         for (const Block& block : Blocks)
             if (block.bit / 32 == word && character >= block.first && character <= block.last)
                 bits |= 1u << (block.bit % 32);
-    }
     return bits;
+}
+
+// The OS/2 table's bit of a DOS code page, 48 to 63; none for 858 and 1125,
+// which came after the table's list.
+std::optional<int> CodePageBit(int number)
+{
+    constexpr std::pair<int, int> Bits[] = {
+        {869, 48},
+        {866, 49},
+        {865, 50},
+        {864, 51},
+        {863, 52},
+        {862, 53},
+        {861, 54},
+        {860, 55},
+        {857, 56},
+        {855, 57},
+        {852, 58},
+        {775, 59},
+        {737, 60},
+        {850, 62},
+        {437, 63},
+    };
+    for (const auto& [page, bit] : Bits)
+        if (page == number)
+            return bit;
+    return std::nullopt;
 }
 
 // The height in units of the highest pixel of a glyph above the baseline.
@@ -313,7 +347,7 @@ int TopOf(const GlyphLines& glyph)
     return 0;
 }
 
-std::vector<uint8_t> Os2Table(const FontSet& font)
+std::vector<uint8_t> Os2Table(const FontSet& font, const CodePage& page)
 {
     Bytes table;
     table.U16(4);        // version
@@ -336,24 +370,19 @@ std::vector<uint8_t> Os2Table(const FontSet& font)
     for (unsigned digit : {2, 0, 6, 9, 0, 0, 0, 0, 0, 0})
         table.U8(digit);
     for (int word = 0; word < 4; ++word)
-        table.U32(UnicodeRangeBits(word));
+        table.U32(UnicodeRangeBits(page, word));
     table.Tag("    ");  // achVendID: none
     table.U16(0x00C0);  // fsSelection: regular, use the typographic metrics
-    unsigned first = 0xFFFF, last = 0;
-    for (int code = 0; code < CodeCount; ++code) {
-        unsigned character = unsigned(UnicodeOfCode(uint8_t(code)));
-        first = std::min(first, character);
-        last = std::max(last, character);
-    }
-    table.U16(first);
-    table.U16(last);
+    table.U16(unsigned(page.CharactersInOrder().front().first));
+    table.U16(unsigned(page.CharactersInOrder().back().first));
     table.S16(Ascender);    // sTypoAscender
     table.S16(Descender);   // sTypoDescender
     table.S16(0);           // sTypoLineGap
     table.U16(Ascender);    // usWinAscent
     table.U16(-Descender);  // usWinDescent
-    table.U32(0);           // ulCodePageRange1
-    table.U32(1u << 31);    // ulCodePageRange2: bit 63, IBM PC code page 437
+    std::optional<int> bit = CodePageBit(page.Number());
+    table.U32(0);                            // ulCodePageRange1, Windows' code pages
+    table.U32(bit ? 1u << (*bit - 32) : 0);  // ulCodePageRange2
     table.S16(xHeight);
     table.S16(capHeight);
     table.U16(0);   // usDefaultChar
@@ -376,7 +405,7 @@ uint32_t Checksum(const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family)
+std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family, const CodePage& page)
 {
     CheckFontName(family);
     std::vector<GlyphData> glyphs(GlyphCount);
@@ -477,8 +506,8 @@ std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& famil
 
     // The tables in the order of their tags.
     const std::pair<const char*, std::vector<uint8_t>> tables[] = {
-        {"OS/2", Os2Table(font)},
-        {"cmap", CmapTable()},
+        {"OS/2", Os2Table(font, page)},
+        {"cmap", CmapTable(page)},
         {"glyf", glyf.data},
         {"head", head.data},
         {"hhea", hhea.data},

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "hex_digits.h"
-#include "unicode_map.h"
 #include "utf8.h"
 
 namespace fonts {
@@ -50,8 +49,9 @@ char32_t UnifontLines::Character(std::string_view number) const
     return char32_t(*character);
 }
 
-char32_t UnifontLines::Begin(std::string_view& rest, const std::string& noColon) const
+char32_t UnifontLines::Begin(std::string_view& rest, const std::string& noColon)
 {
+    glyphLine_ = number_;
     size_t colon = line_.find(':');
     if (colon == std::string_view::npos)
         Fail(noColon);
@@ -85,16 +85,12 @@ std::vector<unsigned> UnifontLines::HexRows(std::string_view digits, size_t digi
     return rows;
 }
 
-void UnifontLines::Keep(FontSet& font, char32_t character, size_t width, const GlyphLines& glyph) const
+void UnifontLines::Add(std::vector<NamedGlyph>& glyphs, char32_t character, size_t width, const GlyphLines& glyph) const
 {
-    std::optional<uint8_t> code = CodeOfUnicode(character);
-    if (!code || font.present[*code])
-        return;
+    glyphs.push_back({{character}, glyph, std::string()});
     if (width != CellWidth)
-        Fail(UnicodeName(character) + " is " + std::to_string(width) +
-             " pixels wide; only 8 x 16 glyphs can be converted");
-    font.glyphs[*code] = glyph;
-    font.present.set(*code);
+        glyphs.back().unfit = "line " + std::to_string(glyphLine_) + ": " + UnicodeName(character) + " is " +
+                              std::to_string(width) + " pixels wide";
 }
 
 void UnifontLines::Fail(const std::string& message) const
@@ -111,10 +107,12 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-void CheckSomeGlyphKept(const FontSet& font)
+FontRead PlaceUnifontGlyphs(const std::vector<NamedGlyph>& glyphs, const CodePage& page)
 {
-    if (font.present.none())
-        throw FontError("no glyph of the file is a character of code page 437");
+    FontRead read = PlaceNamedGlyphs(glyphs, page);
+    if (read.font.present.none())
+        throw FontError("no glyph of the file is a character of code page " + std::to_string(page.Number()));
+    return read;
 }
 
 std::string UnifontNumber(char32_t character)

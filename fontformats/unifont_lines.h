@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "font_set.h"
+#include "named_glyphs.h"
 
 namespace fonts {
 
@@ -21,17 +22,18 @@ public:
 
     // A glyph's first line: the character before its colon, and in rest what
     // follows the colon; a line without one fails with noColon.
-    char32_t Begin(std::string_view& rest, const std::string& noColon) const;
+    char32_t Begin(std::string_view& rest, const std::string& noColon);
     // Fails, naming the character and its column, unless every character of
     // digits (a part of the line) is a hexadecimal digit.
     void CheckHexDigits(std::string_view digits) const;
     // Rows of 16 glyph rows, digitsPerRow hexadecimal digits each.
     std::vector<unsigned> HexRows(std::string_view digits, size_t digitsPerRow) const;
 
-    // A glyph read: into font when it is the first of a character of code
-    // page 437, which must be 8 wide; others are passed over, so that all of
-    // unifont.hex can be a source.
-    void Keep(FontSet& font, char32_t character, size_t width, const GlyphLines& glyph) const;
+    // A glyph read, of the character and width given, with the number of its
+    // first line for a refusal: PlaceNamedGlyphs passes over those that the code
+    // page lacks, whatever their width, so that all of unifont.hex can be a
+    // source.
+    void Add(std::vector<NamedGlyph>& glyphs, char32_t character, size_t width, const GlyphLines& glyph) const;
 
     [[noreturn]] void Fail(const std::string& message) const;
 
@@ -43,6 +45,7 @@ private:
     std::string text_;
     size_t at_ = 0;
     int number_ = 0;
+    int glyphLine_ = 0;  // the line of the last Begin
     std::string_view line_;
 };
 
@@ -50,8 +53,8 @@ private:
 // may leave.
 std::string_view TrimBlanks(std::string_view text);
 
-// A font that kept none of the file's glyphs is refused.
-void CheckSomeGlyphKept(const FontSet& font);
+// The glyphs placed in the code page; a font that kept none of them is refused.
+FontRead PlaceUnifontGlyphs(const std::vector<NamedGlyph>& glyphs, const CodePage& page);
 
 // "0041:", which begins a glyph of both forms.
 std::string UnifontNumber(char32_t character);

@@ -2,6 +2,8 @@
 # runs it, and its readers over mutated files with sanitizers.
 add_executable(fontconv_tests
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_bdf_charset_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fontconv_code_page_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fontconv_code_pages_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_formats_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_tool_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fontconv_truetype_test.cpp
@@ -24,7 +26,7 @@ gtest_discover_tests(fontconv_tests)
 # length, so a read past its end stops the test.
 set(sanitized_sources "")
 set(sanitized_includes "")
-foreach(library font_formats psf_font code_page_437 pascal_format)
+foreach(library font_formats psf_font code_pages pascal_format)
     get_target_property(sources ${library} SOURCES)
     get_target_property(folder ${library} SOURCE_DIR)
     foreach(source ${sources})

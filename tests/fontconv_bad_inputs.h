@@ -74,7 +74,7 @@ struct BadInput {
 inline std::vector<BadInput> BadInputs()
 {
     const FontSet font = TestFont();
-    const std::vector<uint8_t> psf2 = WritePsf2(font), psf1 = WritePsf1(font), bdf = WriteBdf(font, "Font");
+    const std::vector<uint8_t> psf2 = WritePsf2(font, CodePageNumbered(437)), psf1 = WritePsf1(font, CodePageNumbered(437)), bdf = WriteBdf(font, "Font", CodePageNumbered(437));
     const std::vector<uint8_t> sheet = WritePngSheet(font, 1);
     auto glyphPixel = [&](png_uint_32 x, png_uint_32 y) {
         return uint8_t(font.glyphs[y / 16 * 16 + x / 8][y % 16] & (0x80 >> x % 8) ? 255 : 0);

@@ -45,7 +45,7 @@ TEST(BdfCharset, EncodingsAreReadInTheFontsCharacterSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FontSet font = ReadBdf(Bdf(c.fontName, c.properties, c.encodings));
+        FontSet font = ReadBdf(Bdf(c.fontName, c.properties, c.encodings), CodePageNumbered(437)).font;
         EXPECT_EQ(font.present.count(), c.codes.size());
         for (const auto& [code, encoding] : c.codes) {
             EXPECT_TRUE(font.present[size_t(code)]) << "code " << code;
@@ -57,9 +57,9 @@ TEST(BdfCharset, EncodingsAreReadInTheFontsCharacterSet)
 TEST(BdfCharset, FontsWithoutACodePage437CharacterOrInAnUnknownSetAreRefused)
 {
     // Cyrillic letters alone: nothing of code page 437.
-    EXPECT_THROW(ReadBdf(Bdf("koi", Koi8r, {0xE1, 0xE2})), FontError);
+    EXPECT_THROW(ReadBdf(Bdf("koi", Koi8r, {0xE1, 0xE2}), CodePageNumbered(437)).font, FontError);
     try {
-        ReadBdf(Bdf("x", "CHARSET_REGISTRY \"NOSUCHSET\"\nCHARSET_ENCODING \"7\"\n", {0x41}));
+        ReadBdf(Bdf("x", "CHARSET_REGISTRY \"NOSUCHSET\"\nCHARSET_ENCODING \"7\"\n", {0x41}), CodePageNumbered(437));
         ADD_FAILURE() << "read";
     } catch (const FontError& error) {
         EXPECT_STREQ(error.what(),
@@ -80,7 +80,9 @@ TEST_F(BdfCharsetTool, AKoi8rFontConvertsWithItsBoxLineAndWithoutItsCyrillic)
     EXPECT_EQ(glyphs[0x41 * 16 + 8], 0x41);
     EXPECT_EQ(glyphs[0xA0 * 16 + 8], 0);  // á stays the base's
     EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "Codes 0 to 64, 66 to 195, 197 to 255 from " + File("base.f16").string() + "\n");
+    // The Cyrillic letter is not lost without a word.
+    EXPECT_EQ(err, "Codes 0 to 64, 66 to 195, 197 to 255 from " + File("base.f16").string() +
+                       "; 1 of the font's glyphs is not in code page 437; --codepage 855 keeps it\n");
 
     WriteFileBytes(File("other.bdf"), Bdf("x", "CHARSET_REGISTRY \"NOSUCHSET\"\nCHARSET_ENCODING \"7\"\n", {0x41}));
     EXPECT_EQ(Run({FONTCONV_PATH, File("other.bdf"), File("other.f16")}), 1);

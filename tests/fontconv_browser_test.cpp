@@ -10,6 +10,7 @@
 #include "font_formats.h"
 #include "fontconv_bad_inputs.h"
 #include "fontconv_checker.h"
+#include "fontconv_cpi_files.h"
 #include "fontconv_test_font.h"
 
 namespace fs = std::filesystem;
@@ -112,17 +113,17 @@ TEST_F(BrowserBuild, EveryFormatThatFontconvReadsGivesTheSameFontFile)
     const std::pair<const char*, std::vector<uint8_t>> inputs[] = {
         {"font.fnt", WriteEditorFile(font)},
         {"font.f16", WriteRaw(font)},
-        {"psf1.psf", WritePsf1(font)},
-        {"psf2.psfu", WritePsf2(font)},
-        {"console.psf.gz", Gzip(WritePsf2(font))},
-        {"font.bdf", WriteBdf(font, "Font")},
+        {"psf1.psf", WritePsf1(font, CodePageNumbered(437))},
+        {"psf2.psfu", WritePsf2(font, CodePageNumbered(437))},
+        {"console.psf.gz", Gzip(WritePsf2(font, CodePageNumbered(437)))},
+        {"font.bdf", WriteBdf(font, "Font", CodePageNumbered(437))},
         {"koi8r.bdf", Bdf("koi", Koi8r, {0x41, 0xE1, 0x80, 0x9C})},
         {"sheet.png", WritePngSheet(font, 1)},
         {"big.png", WritePngSheet(font, 4)},
         {"font.c", WriteCArray(font, "Vga")},
         {"font.pas", WritePascal(font, "Vga")},
-        {"font.hex", WriteHex(font)},
-        {"font.draw", WriteDraw(font)},
+        {"font.hex", WriteHex(font, CodePageNumbered(437))},
+        {"font.draw", WriteDraw(font, CodePageNumbered(437))},
     };
     for (const auto& [name, bytes] : inputs) {
         WriteFileBytes(File(name), bytes);
@@ -149,7 +150,7 @@ TEST_F(BrowserBuild, RefusedInputsGetFontconvsLine)
     // base that does not do.
     WriteFileBytes(File("short.f16"), std::vector<uint8_t>(100));
     WriteFileBytes(File("font.xyz"), WriteRaw(TestFont()));
-    WriteFileBytes(File("font.ttf"), WriteTrueType(TestFont(), "Font"));
+    WriteFileBytes(File("font.ttf"), WriteTrueType(TestFont(), "Font", CodePageNumbered(437)));
     const std::vector<std::vector<std::string>> refused = {
         {"font.xyz", "out.fnt"},
         {"SAMPLE.FNT", "out.xyz"},
@@ -163,6 +164,31 @@ TEST_F(BrowserBuild, RefusedInputsGetFontconvsLine)
     };
     for (const std::vector<std::string>& arguments : refused)
         EXPECT_NE(ExpectSame(arguments).status, 0);
+}
+
+TEST_F(BrowserBuild, CodePagesAndCodePageFilesGiveFontconvsFilesAndLines)
+{
+    const std::vector<CpiPage> pages = {{850, {PatternFont(16, 1), PatternFont(8, 2)}},
+                                        {866, {PatternFont(14, 3), PatternFont(16, 4)}}};
+    WriteFileBytes(File("ega.cpi"), CpiFile(CpiForm::DrDos, pages));
+    WriteFileBytes(File("nt.cpi"), CpiFile(CpiForm::WindowsNt, pages));
+    fs::copy_file("/usr/share/consolefonts/737.cp", File("737.cp"));
+    fs::copy_file("/usr/share/consolefonts/Cyr_a8x16.psf.gz", File("cyr.psf.gz"));
+    const std::vector<std::vector<std::string>> cases = {
+        {"ega.cpi", "866.ttf", "--codepage", "866"},
+        {"nt.cpi", "850.bdf", "--codepage", "850"},
+        {"ega.cpi", "out.f16"},
+        {"nt.cpi", "out.f16", "--codepage", "437"},
+        {"737.cp", "greek.psf"},
+        {"737.cp", "greek.hex"},
+        {"cyr.psf.gz", "cyr.f16", "--base", "base.f16", "--codepage", "866"},
+        {"cyr.psf.gz", "cyr.fnt", "--base", "base.f16"},
+        {"SAMPLE.FNT", "arabic.ttf", "--base", "base.f16", "--codepage", "864"},
+        {"SAMPLE.FNT", "greek.draw", "--base", "base.f16", "--codepage", "869"},
+        {"SAMPLE.FNT", "out.psf", "--base", "base.f16", "--codepage", "1252"},
+    };
+    for (const std::vector<std::string>& arguments : cases)
+        ExpectSame(arguments);
 }
 
 TEST_F(BrowserBuild, BdfFontsInEveryCharacterSetAreReadAsFontconvReadsThem)

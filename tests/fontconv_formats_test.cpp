@@ -56,7 +56,7 @@ TEST(FontFormats, EveryFormatReadsBackWhatItWrote)
     for (const FormatCase& entry : AllFormats) {
         SCOPED_TRACE(entry.name);
         std::vector<uint8_t> file = WriteFont(entry.format, font, options);
-        FontSet read = ReadFont(entry.format, file);
+        FontSet read = ReadFont(entry.format, file).font;
         ExpectSameGlyphs(read, font, FirstCodeOf(entry.format));
         // And the file written from what was read is the same file.
         EXPECT_EQ(WriteFont(entry.format, read, options), file);
@@ -106,7 +106,7 @@ TEST(FontFormats, PascalIsTheEditorsExportByteForByte)
 
 TEST(FontFormats, Psf2HeaderAndUnicodeTable)
 {
-    std::vector<uint8_t> file = WritePsf2(TestFont());
+    std::vector<uint8_t> file = WritePsf2(TestFont(), CodePageNumbered(437));
     const std::vector<uint8_t> header = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
                                          0, 1, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
     ASSERT_GT(file.size(), 32u + 4096u);
@@ -122,7 +122,7 @@ TEST(FontFormats, Psf2HeaderAndUnicodeTable)
 
 TEST(FontFormats, Psf1HeaderAndUnicodeTable)
 {
-    std::vector<uint8_t> file = WritePsf1(TestFont());
+    std::vector<uint8_t> file = WritePsf1(TestFont(), CodePageNumbered(437));
     ASSERT_EQ(file.size(), 4u + 4096u + 256u * 4u);
     EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 4), (std::vector<uint8_t>{0x36, 0x04, 0x02, 16}));
     // Code 196 shows U+2500, a horizontal line.
@@ -135,12 +135,13 @@ TEST(FontFormats, BdfGlyphOfTheLetterA)
 {
     FontSet font;
     font.glyphs[65] = {0, 0, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0, 0, 0, 0};
-    std::string text = Text(WriteBdf(font, "Mine"));
-    EXPECT_NE(text.find("FONT -fontconv-Mine-Medium-R-Normal--16-160-72-72-C-80-ISO10646-1\n"), std::string::npos);
+    std::string text = Text(WriteBdf(font, "Mine", CodePageNumbered(437)));
+    EXPECT_NE(text.find("FONT -fontconv-Mine-Medium-R-Normal--16-160-72-72-C-80-IBM-CP437\n"), std::string::npos);
+    EXPECT_NE(text.find("CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n"), std::string::npos);
     EXPECT_NE(text.find("STARTCHAR uni0041\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 16 0 -4\nBITMAP\n"
                         "00\n00\n10\n38\n6C\nC6\nC6\nFE\nC6\nC6\nC6\nC6\n00\n00\n00\n00\nENDCHAR\n"),
               std::string::npos);
-    EXPECT_NE(text.find("STARTCHAR uni2591\nENCODING 9617\n"), std::string::npos);  // code 176, light shade
+    EXPECT_NE(text.find("STARTCHAR uni2591\nENCODING 176\n"), std::string::npos);  // light shade
     EXPECT_TRUE(text.ends_with("ENDCHAR\nENDFONT\n"));
 }
 
@@ -267,7 +268,7 @@ TEST(FontFormats, PsfTableMapsGlyphsInAnyOrderBackToTheirCodes)
             file.insert(file.end(), {0xFE, 'A', 0xCC, 0x8A});
         file.push_back(0xFF);
     }
-    ExpectSameGlyphs(ReadPsf(file), font, 0);
+    ExpectSameGlyphs(ReadPsf(file, CodePageNumbered(437)).font, font, 0);
 }
 
 TEST(FontFormats, SystemConsoleFontReadsThroughItsTableAsInCodeOrder)
@@ -278,7 +279,7 @@ TEST(FontFormats, SystemConsoleFontReadsThroughItsTableAsInCodeOrder)
     std::vector<uint8_t> file = Gunzip(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {}));
     ASSERT_GE(file.size(), 4u + 4096u);
     ASSERT_EQ(file[2] & 0x02, 0x02);  // PSF1 with a table
-    FontSet font = ReadPsf(file);
+    FontSet font = ReadPsf(file, CodePageNumbered(437)).font;
     ASSERT_TRUE(font.present.all());
     for (int code = 0; code < CodeCount; ++code)
         ASSERT_TRUE(std::equal(font.glyphs[size_t(code)].begin(), font.glyphs[size_t(code)].end(),
@@ -303,7 +304,7 @@ TEST(FontFormats, BdfOfAnotherProgramWithSmallBoxesAndOtherCharacters)
                              "STARTCHAR euro\nENCODING 8364\nBBX 8 1 0 3\nBITMAP\nFF\nENDCHAR\n"
                              "STARTCHAR none\nENCODING -1\nBBX 8 1 0 3\nBITMAP\nFF\nENDCHAR\n"
                              "ENDFONT\n";
-    FontSet font = ReadBdf(Bytes(file));
+    FontSet font = ReadBdf(Bytes(file), CodePageNumbered(437)).font;
     EXPECT_EQ(font.present.count(), 2u);
     GlyphLines a{0, 0, 0, 0, 0, 0x38, 0x44, 0x44, 0x7C, 0x44, 0x44, 0x44, 0, 0, 0, 0};
     EXPECT_EQ(font.glyphs[65], a);
@@ -351,7 +352,7 @@ TEST(FontFormats, TextAfterAByteOrderMarkReads)
         std::vector<uint8_t> file = {0xEF, 0xBB, 0xBF};
         std::vector<uint8_t> text = WriteFont(format, font, WriteOptions{});
         file.insert(file.end(), text.begin(), text.end());
-        ExpectSameGlyphs(ReadFont(format, file), font, FirstCodeOf(format));
+        ExpectSameGlyphs(ReadFont(format, file).font, font, FirstCodeOf(format));
     }
 }
 
@@ -360,7 +361,7 @@ TEST(FontFormats, NamesThatAreNoIdentifierAreRefused)
     for (const char* name : {"", "9lives", "my font", "a-b", "x;y"}) {
         EXPECT_THROW(WritePascal(TestFont(), name), FontError) << name;
         EXPECT_THROW(WriteCArray(TestFont(), name), FontError) << name;
-        EXPECT_THROW(WriteBdf(TestFont(), name), FontError) << name;
+        EXPECT_THROW(WriteBdf(TestFont(), name, CodePageNumbered(437)), FontError) << name;
     }
     EXPECT_THROW(WritePascal(TestFont(), std::string(127, 'x')), FontError);
     EXPECT_NO_THROW(WritePascal(TestFont(), std::string(126, 'x')));

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "font_formats.h"
+#include "fontconv_cpi_files.h"
 
 using namespace fonts;
 
@@ -69,18 +70,22 @@ std::vector<uint8_t> Replaced(const std::vector<uint8_t>& whole, const std::stri
 std::vector<Seed> Seeds()
 {
     const FontSet font = MixedFont();
-    const std::vector<uint8_t> bdf = WriteBdf(font, "Mixed"), pascal = WritePascal(font, "Mixed"),
-                               c = WriteCArray(font, "Mixed"), hex = WriteHex(font), draw = WriteDraw(font);
+    const std::vector<uint8_t> bdf = WriteBdf(font, "Mixed", CodePageNumbered(437)), pascal = WritePascal(font, "Mixed"),
+                               c = WriteCArray(font, "Mixed"), hex = WriteHex(font, CodePageNumbered(437)), draw = WriteDraw(font, CodePageNumbered(437));
     // A KOI8-R font, whose encodings are read through iconv.
     const std::vector<uint8_t> koi8 =
-        Shortened(Replaced(Replaced(bdf, "\"ISO10646\"", "\"KOI8\""), "ENCODING \"1\"", "ENCODING \"R\""), "CHARS ",
+        Shortened(Replaced(Replaced(bdf, "\"IBM\"", "\"KOI8\""), "ENCODING \"CP437\"", "ENCODING \"R\""), "CHARS ",
                   "STARTCHAR uni25A0");
+    // A code page of three fonts and a printer's, in each form of the CPI
+    // files.
+    const std::vector<CpiPage> cpi = {{850, {PatternFont(8, 1), PatternFont(16, 2), PatternFont(14, 3)}},
+                                      {437, {PatternFont(16, 4)}, 2}};
     return {
         {FontFormat::EditorFile, WriteEditorFile(font), 5000},
         {FontFormat::Raw, WriteRaw(font), 5000},
-        {FontFormat::Psf1, WritePsf1(font), 5000},
-        {FontFormat::Psf2, WritePsf2(font), 5000},
-        {FontFormat::Psf2, Gzip(WritePsf2(font)), 5000, true},
+        {FontFormat::Psf1, WritePsf1(font, CodePageNumbered(437)), 5000},
+        {FontFormat::Psf2, WritePsf2(font, CodePageNumbered(437)), 5000},
+        {FontFormat::Psf2, Gzip(WritePsf2(font, CodePageNumbered(437))), 5000, true},
         {FontFormat::PngSheet, WritePngSheet(font, 1), 5000},
         {FontFormat::PngSheet, WritePngSheet(font, 2), 500},
         {FontFormat::Bdf, bdf, 500},
@@ -94,6 +99,10 @@ std::vector<Seed> Seeds()
         {FontFormat::UnifontHex, FirstGlyphs(hex, "\n", 6), 25000},
         {FontFormat::Hexdraw, draw, 300},
         {FontFormat::Hexdraw, FirstGlyphs(draw, "\n\n", 3), 25000},
+        {FontFormat::Cpi, CpiFile(CpiForm::Dos, cpi), 5000},
+        {FontFormat::Cpi, CpiFile(CpiForm::WindowsNt, cpi), 5000},
+        {FontFormat::Cpi, CpiFile(CpiForm::DrDos, cpi), 5000},
+        {FontFormat::Cpi, CpiFile(CpiForm::OneCodePage, cpi), 5000},
     };
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "code_page_437.h"
@@ -83,7 +84,7 @@ int ClockwiseArea(const Contour& contour)
 
 FontSet ConsoleFont()
 {
-    return ReadPsf(Gunzip(ReadFileBytes(DefaultConsoleFontPath)));
+    return ReadPsf(Gunzip(ReadFileBytes(DefaultConsoleFontPath)), CodePageNumbered(437)).font;
 }
 
 }  // namespace
@@ -145,6 +146,18 @@ std::string CharacterTable()
     return table;
 }
 
+// A glyph's rows as the checker prints them, in hexadecimal.
+std::string RowsOf(const GlyphLines& glyph)
+{
+    std::string rows;
+    for (uint8_t row : glyph) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", row);
+        rows += hex;
+    }
+    return rows;
+}
+
 class TrueTypeFont : public CheckerFolder {
 protected:
     void ExpectSamePixelsInChromium(const FontSet& font, const fs::path& kept);
@@ -175,9 +188,10 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
         ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("My-Font.ttf"), File("table.txt")}), 0) << err;
         EXPECT_EQ(out, sanitized);
         std::istringstream lines(out);
-        std::string family;
-        lines >> family;
+        std::string family, codePages1, codePages2;
+        lines >> family >> codePages1 >> codePages2;
         EXPECT_EQ(family, "My_Font");
+        EXPECT_EQ(codePages1 + " " + codePages2, "00000000 80000000");  // bit 63, code page 437
         for (int code = 0; code < CodeCount; ++code) {
             int listed = -1, advance = 0;
             std::string rows;
@@ -201,6 +215,70 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
     EXPECT_EQ(err, "fontconv: " + File("other.ttf").string() +
                        ": TrueType is written only; convert from the file the font came from\n");
     EXPECT_FALSE(fs::exists(File("back.f16")));
+}
+
+// In every code page, OTS passes the font and FreeType draws each of the
+// page's characters as the glyph of its code; the OS/2 table has the code
+// page's bit, where one is defined.
+TEST_F(TrueTypeFont, EveryCodePageMapsItsCharactersAsFreeTypeDrawsThem)
+{
+    const std::map<int, std::string> bits = {{437, "00000000 80000000"}, {850, "00000000 40000000"}, {866, "00000000 00020000"}, {737, "00000000 10000000"}, {858, "00000000 00000000"}, {1125, "00000000 00000000"}};
+    const FontSet font = TestFont();
+    for (int number : CodePageNumbers()) {
+        SCOPED_TRACE("code page " + std::to_string(number));
+        const CodePage& page = CodePageNumbered(number);
+        std::ofstream table(File("table.txt"));
+        for (const auto& [character, code] : page.CharactersInOrder())
+            table << int(code) << " " << std::hex << unsigned(character) << std::dec << "\n";
+        table.close();
+        Convert(font, "page.ttf", {"--codepage", std::to_string(number)});
+        EXPECT_EQ(Run({"ots-sanitize", File("page.ttf"), File("sanitized.ttf")}), 0) << out << err;
+        ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("sanitized.ttf"), File("table.txt")}), 0) << err;
+        std::istringstream lines(out);
+        std::string family, codePages1, codePages2;
+        lines >> family >> codePages1 >> codePages2;
+        if (bits.count(number)) {
+            EXPECT_EQ(codePages1 + " " + codePages2, bits.at(number));
+        }
+        size_t drawn = 0;
+        for (int code, advance; lines >> code >> advance;) {
+            std::string rows;
+            lines >> rows;
+            EXPECT_EQ(rows, RowsOf(font.glyphs[size_t(code)])) << "code " << code;
+            ++drawn;
+        }
+        EXPECT_EQ(drawn, page.CharactersInOrder().size());
+    }
+}
+
+// Debian's code page 850 console font, whose glyphs are in the page's order:
+// with --codepage 850 the TrueType font maps U+00F8 (o with a stroke) to
+// the font's glyph 9Bh, where code page 437 has the cent sign.
+TEST_F(TrueTypeFont, ConsoleDatasCodePage850FontDrawsItsLettersInFreeType)
+{
+    const std::string font = "/usr/share/consolefonts/cp850-8x16.psf.gz";
+    std::vector<uint8_t> psf = Gunzip(ReadFileBytes(font));
+    ASSERT_EQ(psf.size(), 4u + 256 * 16);
+    auto glyphRows = [&](int index) {
+        GlyphLines glyph;
+        std::copy_n(psf.begin() + 4 + index * 16, 16, glyph.begin());
+        return RowsOf(glyph);
+    };
+    ASSERT_EQ(Run({FONTCONV_PATH, "--codepage", "850", font, File("cp850.ttf")}), 0) << err;
+    EXPECT_EQ(err, "");
+    std::ofstream(File("table.txt")) << "155 F8\n157 D8\n209 D0\n";
+    ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("cp850.ttf"), File("table.txt")}), 0) << err;
+    std::istringstream lines(out);
+    std::string family, codePages1, codePages2;
+    lines >> family >> codePages1 >> codePages2;
+    for (int index : {0x9B, 0x9D, 0xD1}) {
+        int code = 0, advance = 0;
+        std::string rows;
+        lines >> code >> advance >> rows;
+        EXPECT_EQ(code, index);
+        EXPECT_EQ(rows, glyphRows(index)) << "glyph " << index;
+    }
+    EXPECT_NE(glyphRows(0x9B), glyphRows(0x9D));
 }
 
 namespace {

@@ -25,13 +25,13 @@ TEST(UnifontFormats, HexLineAndDrawingOfTheLetterA)
 {
     FontSet font;
     font.glyphs[65] = LetterA;
-    std::string hex = Text(WriteHex(font));
+    std::string hex = Text(WriteHex(font, CodePageNumbered(437)));
     EXPECT_NE(hex.find("\n0041:000010386CC6C6FEC6C6C6C600000000\n"), std::string::npos);
     EXPECT_TRUE(hex.starts_with("0000:00000000000000000000000000000000\n0020:"));
     EXPECT_TRUE(hex.ends_with("\n266B:00000000000000000000000000000000\n"));  // code 14, the highest character
     EXPECT_EQ(std::count(hex.begin(), hex.end(), '\n'), 256);
 
-    std::string draw = Text(WriteDraw(font));
+    std::string draw = Text(WriteDraw(font, CodePageNumbered(437)));
     EXPECT_NE(draw.find("\n\n0041:\t--------\n\t--------\n\t---#----\n\t--###---\n\t-##-##--\n\t##---##-\n"
                         "\t##---##-\n\t#######-\n\t##---##-\n\t##---##-\n\t##---##-\n\t##---##-\n"
                         "\t--------\n\t--------\n\t--------\n\t--------\n\n0042:"),
@@ -63,7 +63,7 @@ TEST(UnifontFormats, FilesAsUnifontHoldsThemAreReadForTheirCodePage437Glyphs)
                                                    "0041:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF\n"
                                                    "0042:" +
                             rows(0x11) + "  \t\n";  // blanks that an editor left at the end
-    FontSet font = ReadHex(Bytes(hex));
+    FontSet font = ReadHex(Bytes(hex), CodePageNumbered(437)).font;
     EXPECT_EQ(font.present.count(), 3u);
     GlyphLines elevens;
     elevens.fill(0x11);
@@ -79,7 +79,7 @@ TEST(UnifontFormats, FilesAsUnifontHoldsThemAreReadForTheirCodePage437Glyphs)
     draw += "\n4E00:\t" + std::string(16, '#') + "\n";
     for (int row = 1; row < CellHeight; ++row)
         draw += "\t" + std::string(16, '-') + "\n";
-    font = ReadDraw(Bytes(draw));
+    font = ReadDraw(Bytes(draw), CodePageNumbered(437)).font;
     EXPECT_EQ(font.present.count(), 1u);
     GlyphLines bar{};
     bar[5] = 0xFF;
@@ -157,11 +157,11 @@ TEST_F(UnifontTools, HexdrawDrawsOurHexAsWeDoAndReadsOurDrawingAsWeDo)
     }
     WriteFileBytes(File("edited.txt"), Bytes(edited));
     ASSERT_EQ(Run({"sh", "-c", "hexdraw < \"$0\"", File("edited.txt")}), 0) << err;
-    FontSet read = ReadHex(Bytes(out));
+    FontSet read = ReadHex(Bytes(out), CodePageNumbered(437)).font;
     GlyphLines bar{};
     bar[3] = 0xFF;
     EXPECT_EQ(read.glyphs[65], bar);
-    EXPECT_EQ(ReadDraw(Bytes(edited)).glyphs, read.glyphs);
+    EXPECT_EQ(ReadDraw(Bytes(edited), CodePageNumbered(437)).font.glyphs, read.glyphs);
 }
 
 TEST_F(UnifontTools, Hex2bdfMakesABdfOfTheSameGlyphs)
@@ -171,7 +171,7 @@ TEST_F(UnifontTools, Hex2bdfMakesABdfOfTheSameGlyphs)
     // Unifont's BDF has a box 16 wide for its wide glyphs and its baseline
     // under scan line 14; each glyph of ours is 8 x 16 in it.
     EXPECT_NE(out.find("FONTBOUNDINGBOX 16 16 0 -2\n"), std::string::npos);
-    FontSet read = ReadBdf(Bytes(out));
+    FontSet read = ReadBdf(Bytes(out), CodePageNumbered(437)).font;
     EXPECT_TRUE(read.present.all());
     EXPECT_EQ(read.glyphs, TestFont().glyphs);
 }

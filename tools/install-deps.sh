@@ -10,6 +10,7 @@ packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1
           clang-format mandoc man-db
           liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils
           opentype-sanitizer python3-fonttools python3-freetype unifont-bin
+          unifont xfonts-unifont pcf2bdf
           chromium qemu-system-x86
           emscripten dpkg-dev debian-archive-keyring)
 # The page's build and its browser tests run on Node and its npm; a Node

@@ -52,10 +52,11 @@ function Arguments() {
     };
 }
 
-// One conversion, as `fontconv [--base BASE] [--name NAME] [--scale N] INPUT
-// OUTPUT` makes it; base is a raw 256 x 16 font, named in the note by
-// baseName. Resolves { bytes, note }; rejects with fontconv's one line.
-export async function Convert({ input, inputName, outputName, base, baseName = "the PC's font", name, scale }) {
+// One conversion, as `fontconv [--base BASE] [--name NAME] [--scale N]
+// [--codepage N] INPUT OUTPUT` makes it; base is a raw 256 x 16 font, named
+// in the note by baseName. Resolves { bytes, note, codePage }, codePage the
+// one the conversion was in; rejects with fontconv's one line.
+export async function Convert({ input, inputName, outputName, base, baseName = "the PC's font", name, scale, codePage }) {
     await LoadConverter();
     const start = performance.now();
     const memory = Arguments();
@@ -63,13 +64,14 @@ export async function Convert({ input, inputName, outputName, base, baseName = "
         const status = converter._ConvertFont(
             memory.Bytes(input), input.length, memory.Text(inputName), memory.Text(outputName),
             base ? memory.Bytes(base) : 0, base ? base.length : 0, memory.Text(baseName),
-            name === undefined ? 0 : memory.Text(name), scale ?? 0);
+            name === undefined ? 0 : memory.Text(name), scale ?? 0, codePage ?? 0);
         if (status !== 0)
             throw new Error(converter.UTF8ToString(converter._ResultError()));
         const at = converter._ResultBytes();
         const result = {
             bytes: converter.HEAPU8.slice(at, at + converter._ResultSize()),
             note: converter.UTF8ToString(converter._ResultNote()),
+            codePage: converter._ResultCodePage(),
         };
         if (Times.first === null) {
             Times.first = performance.now() - start;
@@ -79,6 +81,12 @@ export async function Convert({ input, inputName, outputName, base, baseName = "
     } finally {
         memory.Free();
     }
+}
+
+// The code pages that Convert takes, as numbers, 437 first.
+export async function CodePages() {
+    await LoadConverter();
+    return converter.UTF8ToString(converter._CodePages()).split(", ").map(Number);
 }
 
 // fontconv's name of the format that a file name's extension (also under

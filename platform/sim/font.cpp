@@ -26,7 +26,7 @@ Font8x16 LoadPsfFont(const std::string& path)
     // Unicode table where it has one.
     fonts::FontSet psf;
     try {
-        psf = fonts::ReadPsf(bytes);
+        psf = fonts::ReadPsf(bytes, fonts::CodePageNumbered(437)).font;
     } catch (const fonts::FontError& error) {
         Fail(path + ": " + error.what());
     }

@@ -1,6 +1,6 @@
 // The browser build of the converter as a command, for the tests that hold it
 // to fontconv: node browser_fontconv.mjs INPUT OUTPUT [--base FILE.f16]
-// [--name NAME] [--scale N] converts through web/converter.js as the page
+// [--name NAME] [--scale N] [--codepage N] converts through web/converter.js as the page
 // does and, as fontconv, writes OUTPUT, puts the note or "fontconv: " and
 // the refusal on standard error, and exits 0 or 1. The page's files come
 // from WASM_DIR (make wasm) and web/, laid out as the page serves them.
@@ -20,6 +20,8 @@ try {
             request.name = value;
         else if (option === "--scale")
             request.scale = Number(value);
+        else if (option === "--codepage")
+            request.codePage = Number(value);
         else
             throw new Error(`browser_fontconv.mjs: unknown option ${option}`);
     }

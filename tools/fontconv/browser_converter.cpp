@@ -17,6 +17,7 @@ struct Outcome {
     std::vector<uint8_t> bytes;
     std::string note;   // on success
     std::string error;  // the one line, on a refusal
+    int codePage = 0;
 };
 
 Outcome Last;
@@ -25,11 +26,12 @@ Outcome Last;
 
 extern "C" {
 
-// 0: done, the output in ResultBytes and the note in ResultNote; 1: refused,
-// the line in ResultError. A null base is none; a null name takes the
-// output's; scale 0 is none.
+// 0: done, the output in ResultBytes, the note in ResultNote and the code
+// page it was in in ResultCodePage; 1: refused, the line in ResultError. A
+// null base is none; a null name takes the output's; scale 0 is none, and
+// code page 0 too (437, or a code-page file's own).
 int ConvertFont(const uint8_t* input, size_t inputSize, const char* inputName, const char* outputName,
-                const uint8_t* base, size_t baseSize, const char* baseName, const char* name, int scale)
+                const uint8_t* base, size_t baseSize, const char* baseName, const char* name, int scale, int codePage)
 {
     Last = {};
     ConversionRequest request;
@@ -39,6 +41,8 @@ int ConvertFont(const uint8_t* input, size_t inputSize, const char* inputName, c
         request.name = name;
     if (scale)
         request.scale = scale;
+    if (codePage)
+        request.codePage = codePage;
     std::vector<uint8_t> inputBytes(input, input + inputSize);
     request.readInput = [&] { return inputBytes; };
     std::vector<uint8_t> baseBytes(base, base + (base ? baseSize : 0));
@@ -50,6 +54,7 @@ int ConvertFont(const uint8_t* input, size_t inputSize, const char* inputName, c
         ConversionResult result = Convert(request);
         Last.bytes = std::move(result.bytes);
         Last.note = std::move(result.note);
+        Last.codePage = result.codePage;
         return 0;
     } catch (const UsageError& error) {
         Last.error = UsageLine(error);
@@ -63,6 +68,14 @@ const uint8_t* ResultBytes() { return Last.bytes.data(); }
 size_t ResultSize() { return Last.bytes.size(); }
 const char* ResultNote() { return Last.note.c_str(); }
 const char* ResultError() { return Last.error.c_str(); }
+int ResultCodePage() { return Last.codePage; }
+
+// The code pages that ConvertFont takes, "437, 737, ...".
+const char* CodePages()
+{
+    static const std::string list = CodePageList();
+    return list.c_str();
+}
 
 // The name of the format that a file name's extension means, or "".
 const char* FormatOfName(const char* fileName)

@@ -23,7 +23,7 @@ FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& f
     return *format;
 }
 
-FontSet ReadFontFile(const std::string& file, FontFormat format, const ReadBytes& read)
+FontRead ReadFontFile(const std::string& file, FontFormat format, const ReadBytes& read, std::optional<int> codePage)
 {
     try {
         std::vector<uint8_t> bytes = read();
@@ -31,7 +31,7 @@ FontSet ReadFontFile(const std::string& file, FontFormat format, const ReadBytes
             throw FontError("more than 16 MiB; no font is that large");
         if (IsGzipName(file))
             bytes = Gunzip(bytes);
-        return ReadFont(format, bytes);
+        return ReadFont(format, bytes, codePage);
     } catch (const FontError& error) {
         throw FontError(file + ": " + error.what());
     }
@@ -61,7 +61,7 @@ std::string Codes(const std::bitset<CodeCount>& codes)
 
 // The codes that the output holds and the input lacks, from the base font;
 // the line that says so, or nothing when none were missing.
-std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& request)
+std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& request, int codePage)
 {
     std::bitset<CodeCount> missing;
     for (int code = FirstCodeOf(to); code < CodeCount; ++code)
@@ -77,20 +77,51 @@ std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& r
         throw UsageError(base.file + ": the extension names no format, and a base font is read by its extension");
     FontSet baseFont;
     try {
-        baseFont = ReadFontFile(base.file, *baseFormat, base.read);
+        baseFont = ReadFontFile(base.file, *baseFormat, base.read, codePage).font;
     } catch (const FontError& error) {
         if (base.given)
             throw;
         throw FontError(lacking + "; give a font that has them with --base FILE (" + base.described + error.what() + ")");
     }
-    if ((missing & ~baseFont.present).any())
-        throw FontError(base.file + ": has no glyphs for " + Codes(missing & ~baseFont.present) + " either");
+    // A code that the code page gives no character (857's D5h) reads from
+    // no font that names its glyphs by character, and one whose character
+    // shows nothing (the soft hyphen) from few; the system's console font
+    // lacks most letters of the other code pages. Such codes stay blank.
+    std::bitset<CodeCount> noCharacter;
+    for (int code = 0; code < CodeCount; ++code) {
+        std::optional<char32_t> character = CodePageNumbered(codePage).CharacterOf(uint8_t(code));
+        noCharacter[size_t(code)] = !base.given || !character || (code != 0 && ShowsNothing(*character));
+    }
+    std::bitset<CodeCount> blank = missing & ~baseFont.present & noCharacter;
+    if ((missing & ~baseFont.present & ~blank).any())
+        throw FontError(base.file + ": has no glyphs for " + Codes(missing & ~baseFont.present & ~blank) + " either");
     for (int code = 0; code < CodeCount; ++code)
-        if (missing[size_t(code)])
+        if (missing[size_t(code)] && !blank[size_t(code)])
             font.glyphs[size_t(code)] = baseFont.glyphs[size_t(code)];
-    std::string line = Codes(missing) + " from " + base.described + base.file;
-    line[0] = 'C';
+    std::string line;
+    if ((missing & ~blank).any())
+        line = Codes(missing & ~blank) + " from " + base.described + base.file;
+    if (blank.any())
+        line += (line.empty() ? "" : "; ") + Codes(blank) +
+                " blank, as neither the input nor the base has a glyph of code page " + std::to_string(codePage) +
+                " there";
+    line[0] = char(std::toupper(static_cast<unsigned char>(line[0])));
     return line;
+}
+
+// The line of the glyphs that the code page left out, or nothing.
+std::string LeftOutLine(const FontRead& read)
+{
+    const LeftOut& left = read.leftOut;
+    if (left.glyphs == 0)
+        return "";
+    std::string line = std::to_string(left.glyphs) + " of the font's glyphs " + (left.glyphs == 1 ? "is" : "are") +
+                       " not in code page " + std::to_string(read.codePage) + "; ";
+    if (left.keepsMost == 0)
+        return line + "no code page that fontconv knows has " + (left.glyphs == 1 ? "it" : "them");
+    return line + "--codepage " + std::to_string(left.keepsMost) + " keeps " +
+           (left.kept == left.glyphs ? (left.glyphs == 1 ? std::string("it") : "all of them")
+                                     : std::to_string(left.kept) + " of them");
 }
 
 // A name for Pascal, C, BDF and TrueType from the output file's:
@@ -154,6 +185,12 @@ std::string UsageLine(const UsageError& error)
     return std::string(error.what()) + " (fontconv --help tells the usage)";
 }
 
+void CheckCodePage(long number)
+{
+    if (!IsCodePage(int(number)) || number != int(number))
+        throw UsageError("--codepage takes one of the code pages " + CodePageList());
+}
+
 void CheckScale(long scale)
 {
     if (scale < 1 || scale > 32)
@@ -164,6 +201,8 @@ ConversionResult Convert(const ConversionRequest& request)
 {
     if (request.scale)
         CheckScale(*request.scale);
+    if (request.codePage)
+        CheckCodePage(*request.codePage);
     FontFormat from = FormatOf(request.from, request.input);
     FontFormat to = FormatOf(request.to, request.output);
     if (request.scale && to != FontFormat::PngSheet)
@@ -188,11 +227,14 @@ ConversionResult Convert(const ConversionRequest& request)
     }
     if (to == FontFormat::DosProgram)
         CheckDosProgramName(request.output);
-    FontSet font = ReadFontFile(request.input, from, request.readInput);
+    FontRead read = ReadFontFile(request.input, from, request.readInput, request.codePage);
     ConversionResult result;
-    result.note = FillMissing(font, to, request);
+    result.codePage = read.codePage;
+    write.codePage = read.codePage;
+    std::string filled = FillMissing(read.font, to, request, read.codePage), leftOut = LeftOutLine(read);
+    result.note = filled + (filled.empty() || leftOut.empty() ? "" : "; ") + leftOut;
     try {
-        result.bytes = to == FontFormat::DosProgram ? WriteDosProgram(font) : WriteFont(to, font, write);
+        result.bytes = to == FontFormat::DosProgram ? WriteDosProgram(read.font) : WriteFont(to, read.font, write);
         if (IsGzipName(request.output))
             result.bytes = Gzip(result.bytes);
     } catch (const FontError& error) {

@@ -1,8 +1,8 @@
 // The converter's conversion steps, which the command line and the browser's
-// front end both call: formats from the names, the input read (gunzipped),
-// the missing codes taken from a base font, the names checked, the output
-// written (gzipped). Bytes and names in, bytes and the note out; no file is
-// touched and nothing is printed.
+// front end both call: formats from the names, the input read (gunzipped) in
+// the code page, the missing codes taken from a base font, the names
+// checked, the output written (gzipped). Bytes and names in, bytes and the
+// note out; no file is touched and nothing is printed.
 #pragma once
 
 #include <cstdint>
@@ -41,14 +41,25 @@ struct ConversionRequest {
     std::optional<fonts::FontFormat> from, to;
     std::optional<int> scale;
     std::optional<std::string> name;
+    // The code page of the font's codes (--codepage): how the formats that
+    // name characters map them, in the input, the base and the output. None
+    // is 437, or the code page that a DOS code-page file holds.
+    std::optional<int> codePage;
     ReadBytes readInput;
     BaseFont base;
 };
 
 struct ConversionResult {
     std::vector<uint8_t> bytes;
-    std::string note;  // "Codes 0 to 32 from BASE", or empty
+    // "Codes 0 to 32 from BASE", "112 of the font's glyphs are not in code
+    // page 437; --codepage 866 keeps 110 of them", both joined by "; ", or
+    // empty.
+    std::string note;
+    int codePage = fonts::DefaultCodePage;  // the code page that the conversion was in
 };
+
+// Throws UsageError unless number is one of the code pages (--codepage).
+void CheckCodePage(long number);
 
 // Throws UsageError unless scale is 1 to 32, the screen pixels of a PNG
 // sheet's glyph pixel that --scale takes.

@@ -1,9 +1,10 @@
 // fontconv: converts an 8 x 16 text-mode font between glyphedit's font file
 // and the formats other programs read (raw, PSF, BDF, a PNG sheet, Pascal, C,
-// TrueType, Unifont's hex and hexdraw, a self-loading DOS program).
+// TrueType, Unifont's hex and hexdraw, a self-loading DOS program), in a DOS
+// code page.
 //
-//     fontconv [--from FORMAT] [--to FORMAT] [--base FILE] [--scale N]
-//              [--name NAME] [--] INPUT OUTPUT
+//     fontconv [--from FORMAT] [--to FORMAT] [--codepage N] [--base FILE]
+//              [--scale N] [--name NAME] [--] INPUT OUTPUT
 //
 // Every message goes to standard error, so that standard output carries the
 // font alone; output_file.cpp says where the output goes and how it is written.
@@ -29,41 +30,52 @@ namespace {
 struct Options {
     std::optional<FontFormat> from, to;
     std::optional<std::string> base;
-    std::optional<int> scale;
+    std::optional<int> scale, codePage;
     std::optional<std::string> name;
     std::string input, output;
     bool help = false, version = false;
 };
 
-// One screen: every option and every format, one line each.
-constexpr const char* Usage =
-    "usage: fontconv [OPTION]... [--] INPUT OUTPUT\n"
-    "Converts an 8 x 16 font of code page 437 from INPUT to OUTPUT, each in the\n"
-    "format of its extension (also under .gz) or of --from/--to; - is stdin/stdout.\n"
-    "  --from FORMAT  INPUT's format          --to FORMAT  OUTPUT's format\n"
-    "  --base FILE    a font for the codes that OUTPUT holds and INPUT lacks\n"
-    "                 (default /usr/share/consolefonts/default8x16.psf.gz)\n"
-    "  --name NAME    the Pascal or C identifier, the BDF or TrueType family\n"
-    "                 (default: from OUTPUT's file name, made a legal name)\n"
-    "  --scale N      screen pixels per glyph pixel of a PNG sheet, 1 to 32\n"
-    "  --help         this text     --version  the version     --  the options end\n"
-    "FORMAT  extensions  what it is\n"
-    "  fnt     .fnt        glyphedit's font file, codes 33 to 255\n"
-    "  raw     .f16 .bin   256 glyphs of 16 bytes, as DOS tools and ROMs hold them\n"
-    "  psf1    (--to)      PC Screen Font 1; psf1 and psf2 both read either version\n"
-    "  psf2    .psf .psfu  PC Screen Font 2 (or psf), with a Unicode table, for Linux\n"
-    "  bdf     .bdf        X11's Bitmap Distribution Format\n"
-    "  png     .png        a sheet of 16 x 16 glyphs, white on black\n"
-    "  pascal  .pas        glyphedit's Pascal typed constant, codes 33 to 255\n"
-    "  c       .c .h       a C array of 256 x 16 bytes\n"
-    "  ttf     .ttf        TrueType outlines of the pixels (written only)\n"
-    "  hex     .hex        GNU Unifont's hex form, as GRUB and unifont-bin read it\n"
-    "  draw    .draw .txt  the hexdraw drawing: each glyph as rows of - and #\n"
-    "  com     .com        LOADFONT.COM with the font built in (written only)\n"
-    "Exit codes: 0 done, 1 a file not read or written, 2 wrong use. See fontconv(1).\n";
+// One screen: every option and every format, one line each; the code pages
+// as many to a line as fit.
+std::string Usage()
+{
+    std::string pages = "  --codepage N   the code page: 437 (default, or a code-page file's)";
+    for (int number : CodePageNumbers()) {
+        std::string word = " " + std::to_string(number);
+        if (number == DefaultCodePage)
+            continue;
+        if (pages.size() - pages.rfind('\n') + word.size() > 80)
+            pages += "\n                ";
+        pages += word;
+    }
+    return "usage: fontconv [OPTION]... [--] INPUT OUTPUT\n"
+           "Converts an 8 x 16 font from INPUT to OUTPUT, each in the format of its\n"
+           "extension (also under .gz) or of --from/--to; - is stdin/stdout.\n"
+           "  --from FORMAT  INPUT's format          --to FORMAT  OUTPUT's format\n" +
+           pages + "\n" +
+           "  --base FILE    the font of the codes that OUTPUT holds and INPUT lacks\n"
+           "  --name NAME    the Pascal/C identifier, BDF/TrueType family (default OUTPUT's)\n"
+           "  --scale N      PNG sheet's pixels a glyph pixel, 1 to 32   --help --version --\n"
+           "FORMAT  extensions  what it is\n"
+           "  fnt     .fnt        glyphedit's font file, codes 33 to 255\n"
+           "  raw     .f16 .bin   256 glyphs of 16 bytes, as DOS tools and ROMs hold them\n"
+           "  psf1    (--to)      PC Screen Font 1; psf1 and psf2 both read either version\n"
+           "  psf2    .psf .psfu  PC Screen Font 2 (or psf), with a Unicode table, for Linux\n"
+           "  bdf     .bdf        X11's Bitmap Distribution Format\n"
+           "  png     .png        a sheet of 16 x 16 glyphs, white on black\n"
+           "  pascal  .pas        glyphedit's Pascal typed constant, codes 33 to 255\n"
+           "  c       .c .h       a C array of 256 x 16 bytes\n"
+           "  ttf     .ttf        TrueType outlines of the pixels (written only)\n"
+           "  hex     .hex        GNU Unifont's hex form, as GRUB and unifont-bin read it\n"
+           "  draw    .draw .txt  the hexdraw drawing: each glyph as rows of - and #\n"
+           "  com     .com        LOADFONT.COM with the font built in (written only)\n"
+           "  cpi     .cpi .cp    DOS code-page files (FONT, DRFONT, FONT.NT), read only\n"
+           "Exit codes: 0 done, 1 a file not read or written, 2 wrong use. See fontconv(1).\n";
+}
 
 // The options that take a value, as "--name NAME" or "--name=NAME".
-constexpr std::string_view OptionsWithValues[] = {"--from", "--to", "--base", "--name", "--scale"};
+constexpr std::string_view OptionsWithValues[] = {"--from", "--to", "--codepage", "--base", "--name", "--scale"};
 
 Options ParseArguments(int argc, char** argv)
 {
@@ -113,6 +125,11 @@ Options ParseArguments(int argc, char** argv)
             options.base = value;
         } else if (argument == "--name") {
             options.name = value;
+        } else if (argument == "--codepage") {
+            char* end = nullptr;
+            long number = std::strtol(value.c_str(), &end, 10);
+            CheckCodePage(value.empty() || *end != 0 ? 0 : number);  // what is no number is no code page
+            options.codePage = int(number);
         } else {  // --scale
             char* end = nullptr;
             long scale = std::strtol(value.c_str(), &end, 10);
@@ -156,6 +173,7 @@ int ConvertFiles(const Options& options)
     request.to = options.to;
     request.scale = options.scale;
     request.name = options.name;
+    request.codePage = options.codePage;
     request.readInput = [&] { return ReadWholeFile(options.input); };
     request.base.file = options.base.value_or(DefaultConsoleFontPath);
     request.base.given = options.base.has_value();
@@ -176,7 +194,7 @@ int main(int argc, char** argv)
         Options options = ParseArguments(argc, argv);
         if (!options.help && !options.version)
             return ConvertFiles(options);
-        std::cout << (options.help ? Usage : "fontconv " RELEASE_VERSION "\n") << std::flush;
+        std::cout << (options.help ? Usage() : std::string("fontconv " RELEASE_VERSION "\n")) << std::flush;
         if (!std::cout)
             throw FontError(std::string("standard output: cannot write (") + std::strerror(errno) + ")");
         return 0;
