@@ -8,7 +8,7 @@
 
 #include <set>
 
-#include "code_page_437.h"
+#include "code_pages.h"
 #include "font_formats.h"
 #include "fontconv_checker.h"
 #include "fontconv_test_font.h"
@@ -176,39 +176,45 @@ TEST_F(UnifontTools, Hex2bdfMakesABdfOfTheSameGlyphs)
     EXPECT_EQ(read.glyphs, TestFont().glyphs);
 }
 
+// In code page 437 and in three with other scripts (Greek, Arabic, Cyrillic):
+// each character of the page drawn as the glyph of its code (of the page's
+// own code where a picture shows it too).
 TEST_F(UnifontTools, Unihex2pngDrawsEachGlyphOfOurHex)
 {
     const FontSet font = TestFont();
-    Convert(font, "font.hex");
-    // unihex2png draws a page of 256 characters, 16 to a column: character
-    // 256 * page + 16 * i + j with its top left pixel at x 52 + 32 * i,
-    // y 39 + 32 * j, set pixels black.
-    std::set<unsigned> pages;
-    for (int code = 0; code < CodeCount; ++code)
-        pages.insert(unsigned(UnicodeFromCodePage437(uint8_t(code))) >> 8);
-    int checked = 0;
-    for (unsigned page : pages) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        std::string picture = File("page.png");
-        char number[8];  // unihex2png takes the page in hexadecimal
-        std::snprintf(number, sizeof number, "%X", page);
-        ASSERT_EQ(Run({"unihex2png", "-i", File("font.hex"), "-o", picture, "-p", number}), 0) << err;
-        PngPixels gray = ReadPngPixels(picture, PNG_FORMAT_GRAY);
-        ASSERT_EQ(gray.width, 560u);
-        ASSERT_EQ(gray.height, 544u);
-        for (int code = 0; code < CodeCount; ++code) {
-            unsigned character = unsigned(UnicodeFromCodePage437(uint8_t(code)));
-            if (character >> 8 != page)
-                continue;
-            size_t left = 52 + 32 * (character >> 4 & 15), top = 39 + 32 * (character & 15);
-            for (int row = 0; row < CellHeight; ++row)
-                for (int column = 0; column < CellWidth; ++column) {
-                    bool set = font.glyphs[size_t(code)][size_t(row)] & (0x80 >> column);
-                    uint8_t pixel = gray.bytes[(top + size_t(row)) * gray.width + left + size_t(column)];
-                    ASSERT_EQ(pixel < 128, set) << "code " << code << " pixel " << column << ", " << row;
-                }
-            ++checked;
+    for (int number : {437, 737, 864, 866}) {
+        SCOPED_TRACE("code page " + std::to_string(number));
+        const CodePage& codePage = CodePageNumbered(number);
+        Convert(font, "font.hex", {"--codepage", std::to_string(number)});
+        // unihex2png draws a page of 256 characters, 16 to a column: character
+        // 256 * page + 16 * i + j with its top left pixel at x 52 + 32 * i,
+        // y 39 + 32 * j, set pixels black.
+        std::set<unsigned> pages;
+        for (const auto& [character, code] : codePage.CharactersInOrder())
+            pages.insert(unsigned(character) >> 8);
+        size_t checked = 0;
+        for (unsigned page : pages) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            std::string picture = File("page.png");
+            char hex[8];  // unihex2png takes the page in hexadecimal
+            std::snprintf(hex, sizeof hex, "%X", page);
+            ASSERT_EQ(Run({"unihex2png", "-i", File("font.hex"), "-o", picture, "-p", hex}), 0) << err;
+            PngPixels gray = ReadPngPixels(picture, PNG_FORMAT_GRAY);
+            ASSERT_EQ(gray.width, 560u);
+            ASSERT_EQ(gray.height, 544u);
+            for (const auto& [character, code] : codePage.CharactersInOrder()) {
+                if (unsigned(character) >> 8 != page)
+                    continue;
+                size_t left = 52 + 32 * (character >> 4 & 15), top = 39 + 32 * (character & 15);
+                for (int row = 0; row < CellHeight; ++row)
+                    for (int column = 0; column < CellWidth; ++column) {
+                        bool set = font.glyphs[code][size_t(row)] & (0x80 >> column);
+                        uint8_t pixel = gray.bytes[(top + size_t(row)) * gray.width + left + size_t(column)];
+                        ASSERT_EQ(pixel < 128, set) << "code " << int(code) << " pixel " << column << ", " << row;
+                    }
+                ++checked;
+            }
         }
+        EXPECT_EQ(checked, codePage.CharactersInOrder().size());
     }
-    EXPECT_EQ(checked, CodeCount);
 }
