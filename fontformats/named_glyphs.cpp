@@ -63,17 +63,25 @@ FontRead PlaceNamedGlyphs(const std::vector<NamedGlyph>& glyphs, const CodePage&
             for (const auto& [_, code] : page.CodesOf(character))
                 if (free(glyph, code))
                     place(glyph, code);
+    // The code page that keeps the most of the glyphs left out; of two that
+    // keep as many, the one that keeps more of the whole font.
     read.leftOut.glyphs = leftOut.size();
+    size_t bestWhole = 0;
     for (int other : CodePageNumbers()) {
         if (other == page.Number() || leftOut.empty())
             continue;
         const CodePage& candidate = CodePageNumbered(other);
-        size_t kept = 0;
+        size_t kept = 0, whole = 0;
         for (const NamedGlyph* glyph : leftOut)
             kept += InPage(*glyph, candidate);
-        if (kept > read.leftOut.kept) {
+        if (kept == 0 || kept < read.leftOut.kept)
+            continue;
+        for (const NamedGlyph& glyph : glyphs)
+            whole += InPage(glyph, candidate);
+        if (kept > read.leftOut.kept || whole > bestWhole) {
             read.leftOut.kept = kept;
             read.leftOut.keepsMost = other;
+            bestWhole = whole;
         }
     }
     return read;

@@ -147,3 +147,20 @@ TEST(CodePages, EveryFormatNamedByCharacterReadsBackInEveryCodePage)
         }
     }
 }
+
+// The glyphs that a code page leaves out are counted, with the code page
+// that keeps the most of them; of those that keep as many, the one that
+// keeps more of the whole font (866 and 855 both have the Cyrillic A, only
+// 866 the square root too).
+TEST(CodePages, TheGlyphsLeftOutNameTheCodePageThatKeepsTheMost)
+{
+    const std::string rows(32, '0');
+    FontRead read = ReadFont(FontFormat::UnifontHex, Bytes("0410:" + rows + "\n221A:" + rows + "\n4E00:" + rows + rows + "\n"), 437);
+    EXPECT_EQ(read.leftOut.glyphs, 2u);
+    EXPECT_EQ(read.leftOut.keepsMost, 866);
+    EXPECT_EQ(read.leftOut.kept, 1u);
+    EXPECT_TRUE(read.font.present[0xFB]);
+    read = ReadFont(FontFormat::UnifontHex, Bytes("0041:" + rows + "\n4E00:" + rows + rows + "\n"), 866);
+    EXPECT_EQ(read.leftOut.glyphs, 1u);
+    EXPECT_EQ(read.leftOut.keepsMost, 0);
+}
