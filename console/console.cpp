@@ -3,6 +3,7 @@
 #include "console.h"
 
 #include "bios_services.h"
+#include "dos_services.h"
 #include "keys.h"
 #include "platform.h"
 #include "vga_registers.h"
@@ -44,7 +45,8 @@ static uint16_t BlankCell()
     return Blank | Attribute << 8;
 }
 
-// A BIOS call with AX, CX and DX as given and the other registers zero.
+// A BIOS call (or DOS's multiplex interrupt) with AX, CX and DX as given and
+// the other registers zero.
 static Registers CallBios(uint8_t number, uint16_t ax, uint16_t cx = 0, uint16_t dx = 0)
 {
     Registers r{};
@@ -270,6 +272,21 @@ bool KeyAvailable()
     return ScanCodePending || BreakRequested() || BiosKeyWaiting();
 }
 
+// A poll that found no key hands the rest of its time on: a multitasker
+// that takes it says so in AL; otherwise the processor halts until the next
+// interrupt, the timer's tick or the key itself, which then comes at once.
+static void GiveTimeAway()
+{
+    if (uint8_t(CallBios(MultiplexInterrupt, MultiplexReleaseTimeSlice).AX) != 0)
+        WaitForInterrupt();
+}
+
+void WaitForKey()
+{
+    while (!KeyAvailable())
+        GiveTimeAway();
+}
+
 uint8_t ReadKey()
 {
     CheckBreak();
@@ -293,8 +310,7 @@ uint16_t ReadLine(char* text)
     for (;;) {
         // Polled, not left to the BIOS wait: a break raised without a key in
         // the buffer must end the input at once.
-        while (!KeyAvailable()) {
-        }
+        WaitForKey();
         uint8_t key = ReadKey();
         if (key == CharEnter)
             break;

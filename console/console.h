@@ -52,7 +52,11 @@ constexpr uint16_t LineCapacity = 126;
 uint16_t ReadLine(char* text);
 
 bool KeyAvailable();  // also while the scan code of an extended key is pending
-uint8_t ReadKey();    // plain key: its code; extended key: 0, then the scan code
+// Until KeyAvailable: meanwhile the program gives its time away, to the
+// multitasker that it runs under or, on a PC of its own, by halting the
+// processor until the next interrupt; a key wakes it at once.
+void WaitForKey();
+uint8_t ReadKey();  // plain key: its code; extended key: 0, then the scan code
 
 void WaitMilliseconds(uint16_t milliseconds);
 

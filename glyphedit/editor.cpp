@@ -64,8 +64,7 @@ static void HandlePlainKey(uint8_t key)
 void HandleKey()
 {
     DrawCursorCell();
-    while (!KeyAvailable()) {
-    }
+    WaitForKey();
     uint8_t key = ReadKey();
     // An extended key's scan code never counts as a plain key: Down (0, 80) is not P.
     if (key == 0) {

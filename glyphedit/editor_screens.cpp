@@ -23,12 +23,6 @@ constexpr uint8_t CodeNumberColour = Yellow;
 constexpr uint8_t ByteListColour = Green;
 constexpr uint8_t ClearedPanelColour = LightGrey;
 
-static void WaitForKey()
-{
-    while (!KeyAvailable()) {
-    }
-}
-
 // The screen is redrawn while the palette is black, so the drawing is not seen.
 // A Ctrl-Break then waits for the colours: ending at once would leave DOS on a
 // black screen.

@@ -10,6 +10,10 @@
 constexpr uint8_t DosInterrupt = 0x21;
 constexpr uint8_t DosBreakInterrupt = 0x23;          // Ctrl-C or Ctrl-Break seen during a DOS call
 constexpr uint8_t DosCriticalErrorInterrupt = 0x24;  // a disk or device error: abort, retry or fail
+constexpr uint8_t MultiplexInterrupt = 0x2F;         // DOS's, and what multitaskers hook into it
+
+// Multiplex functions (interrupt 2Fh).
+constexpr uint16_t MultiplexReleaseTimeSlice = 0x1680;  // a multitasker (Windows, OS/2, DOSEMU) answers AL = 0
 
 // Functions (interrupt 21h).
 constexpr uint16_t DosSetVector = 0x2500;          // AL = interrupt, DS:DX = handler

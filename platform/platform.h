@@ -59,6 +59,9 @@ FarAddress AddressOf(const void* data);
 // The maskable-interrupt flag (CLI / STI).
 void DisableInterrupts();
 void EnableInterrupts();
+// STI, then HLT: the processor rests until the next interrupt (the timer's
+// 18.2 times a second, or a key's) has run.
+void WaitForInterrupt();
 
 // INT number with the register block.
 void CallInterrupt(uint8_t number, Registers& registers);

@@ -88,6 +88,13 @@ constexpr uint16_t DacStatePort = 0x3C7;       // read: 0 after a write index, 3
 constexpr uint16_t DacWriteIndexPort = 0x3C8;  // DAC index for the next writes
 constexpr uint16_t DacDataPort = 0x3C9;        // red, green, blue; index advances after blue
 
+// CRT controller of the colour adapter: index at 3D4h, data at 3D5h.
+constexpr uint16_t CrtcIndexPort = 0x3D4;
+constexpr uint16_t CrtcDataPort = 0x3D5;
+constexpr uint8_t CrtcCursorStart = 0x0A;    // first scan line of the text cursor in its cell (bits 0-4)
+constexpr uint8_t CursorStartOffBit = 0x20;  //   cursor not displayed
+constexpr uint8_t CrtcCursorEnd = 0x0B;      // last scan line (bits 0-4), skew (bits 5-6)
+
 // Input status register 1 of the colour adapter (read only).
 constexpr uint16_t InputStatus1Port = 0x3DA;
 constexpr uint8_t DisplayDisabledBit = 0x01;  // not drawing (any blanking)

@@ -22,5 +22,6 @@ std::optional<Snapshot> ReadSnapshotFile(const std::string& path)
     take(s.PaletteRegisters);
     s.CursorShape = uint16_t(at[0] | at[1] << 8);
     s.CursorPosition = uint16_t(at[2] | at[3] << 8);
+    s.CursorLines = uint16_t(at[4] | at[5] << 8);
     return s;
 }

@@ -18,6 +18,7 @@ struct Snapshot {
     std::array<uint8_t, SnapshotPaletteBytes> PaletteRegisters{};
     uint16_t CursorShape = 0;     // CX of INT 10h function 03h
     uint16_t CursorPosition = 0;  // DX of INT 10h function 03h: row in DH, column in DL
+    uint16_t CursorLines = 0;     // CRT controller registers 0Ah (high byte) and 0Bh: the lines shown
 
     uint8_t Character(int column, int row) const { return Text[((row - 1) * 80 + column - 1) * 2]; }
     uint8_t Attribute(int column, int row) const { return Text[((row - 1) * 80 + column - 1) * 2 + 1]; }

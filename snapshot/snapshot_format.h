@@ -10,5 +10,6 @@ constexpr uint16_t SnapshotFontBytes = 256 * 32;     // plane 2, 32 bytes a char
 constexpr uint16_t SnapshotDacBytes = 256 * 3;       // red, green, blue (0..63) of each entry
 constexpr uint16_t SnapshotPaletteBytes = 17;        // palette registers 0-15, then overscan
 constexpr uint16_t SnapshotCursorBytes = 4;          // INT 10h function 03h: CX shape, DX position
-constexpr uint16_t SnapshotFileBytes =
-    SnapshotTextBytes + SnapshotFontBytes + SnapshotDacBytes + SnapshotPaletteBytes + SnapshotCursorBytes;
+constexpr uint16_t SnapshotLinesBytes = 2;           // CRT controller: cursor end (0Bh), cursor start (0Ah)
+constexpr uint16_t SnapshotFileBytes = SnapshotTextBytes + SnapshotFontBytes + SnapshotDacBytes +
+                                       SnapshotPaletteBytes + SnapshotCursorBytes + SnapshotLinesBytes;

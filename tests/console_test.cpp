@@ -400,6 +400,65 @@ TEST_P(ConsoleLine, ReturnsTheEditedLineAndShowsIt)
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleLine, ::testing::ValuesIn(LineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- resting while no key is there ----------------------------------------
+
+struct RestCase {
+    const char* name;
+    bool multitasker;  // under one that answers INT 2Fh AX=1680h, else plain DOS
+    bool lineInput;    // ReadLine's wait, else WaitForKey's
+};
+
+const RestCase RestCases[] = {
+    {"KeyWaitHalts", false, false},
+    {"LineInputHalts", false, true},
+    {"KeyWaitReleasesTheSlice", true, false},
+    {"LineInputReleasesTheSlice", true, true},
+};
+
+class ConsoleRest : public Console, public ::testing::WithParamInterface<RestCase> {};
+
+// While no key is there, each empty poll gives the rest of its time away,
+// so a wait polls about once a timer tick, not thousands of times; the key
+// that ends the wait wakes the PC at once, in the middle of a tick.
+TEST_P(ConsoleRest, WaitGivesItsTimeAwayAndTheKeyEndsItAtOnce)
+{
+    const RestCase& c = GetParam();
+    if (c.multitasker)
+        pc.dos.StartMultitasker();
+    const uint64_t tick = 65536 * sim::Second / 1193182;
+    const int ticks = 36;  // about 2 s
+    const uint64_t keyAt = pc.bios.NextTick() + ticks * tick + tick / 2;
+    pc.keyboard.PressAt(keyAt, Keys::Enter);
+    pc.trace.Clear();
+    static uint64_t ended;
+    static bool lineInput;
+    lineInput = c.lineInput;
+    ASSERT_EQ(RunStarted([] {
+                  if (lineInput) {
+                      char text[LineCapacity + 1];
+                      EXPECT_EQ(ReadLine(text), 0);
+                  } else {
+                      WaitForKey();
+                      EXPECT_EQ(ReadKey(), CharEnter);
+                  }
+                  ended = sim::Current().clock.Now();
+              }).kind,
+              sim::RunOutcome::Kind::Returned);
+
+    uint64_t emptyPolls = 0;
+    for (const auto& call : pc.trace.interrupts)
+        if (call.number == KeyboardInterrupt && call.before.AX == KeyboardPeek && (call.after.Flags & ZeroFlag))
+            ++emptyPolls;
+    EXPECT_GE(emptyPolls, uint64_t(ticks));
+    EXPECT_LE(emptyPolls, uint64_t(ticks + 2)) << "the wait polled on without a rest";
+    EXPECT_EQ(pc.cpu.Halts(), c.multitasker ? 0 : emptyPolls);
+    EXPECT_EQ(pc.dos.TimeSlicesReleased(), c.multitasker ? emptyPolls : 0);
+    EXPECT_LT(ended - keyAt, sim::Millisecond) << "the key waited for the timer's tick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleRest, ::testing::ValuesIn(RestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Console, BackspaceErasesAcrossAWrappedRow)
 {
     Type(Typed("abcdefg") + std::vector{Keys::Backspace, Keys::Backspace, Keys::Backspace, Keys::Enter});

@@ -1,5 +1,6 @@
 // Cursor control on the simulated PC: the shape the BIOS keeps after hides
 // and shows, and the register block the calls share.
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,40 @@ TEST_F(Cursor, ShapeAfterHidesAndShows)
         for (const char* call = c.calls; *call; ++call)
             (*call == 'H' ? HideCursor : ShowCursor)();
         EXPECT_EQ(pc.bios.CursorShape(), c.end);
+    }
+}
+
+// After a mode set the BIOS keeps 0607h, the controller shows lines 0Dh and
+// 0Eh, and the BIOS's cursor emulation would make 0Eh/0Fh of 0607h: the show
+// puts back the lines that the hide found. A cursor that the BIOS had off
+// comes on with the lines that the BIOS makes of its shape.
+TEST_F(Cursor, LinesInTheControllerComeBackAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        std::optional<uint16_t> start;  // a shape set through function 01h, or the mode set's
+        const char* calls;
+        uint16_t shape, lines;  // afterwards: function 03h's, the controller's
+    };
+    const Case cases[] = {
+        {"after the mode set", std::nullopt, "HS", 0x0607, 0x0D0E},
+        {"hidden", std::nullopt, "H", 0x2607, 0x2607},
+        {"hidden twice", std::nullopt, "HHS", 0x0607, 0x0D0E},
+        {"a shape of the 16-line cell", 0x0C0F, "HS", 0x0C0F, 0x0C0F},
+        {"off at start", 0x2607, "HS", 0x0607, 0x0E0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearProgramState();
+        Registers mode{};
+        mode.AX = VideoSetMode | VideoModeColourText80;
+        pc.CallInterrupt(VideoInterrupt, mode);
+        if (c.start)
+            SetShape(*c.start);
+        for (const char* call = c.calls; *call; ++call)
+            (*call == 'H' ? HideCursor : ShowCursor)();
+        EXPECT_EQ(pc.bios.CursorShape(), c.shape);
+        EXPECT_EQ(pc.crtc.CursorLines(), c.lines);
     }
 }
 

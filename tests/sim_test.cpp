@@ -30,9 +30,9 @@ TEST(SimRunner, OutcomesNameWhatHappened)
 {
     Pc pc;
     EXPECT_TRUE(RunProgram(pc, [] {}).ExitedWith(0)) << "like the DOS start-up";
-    RunOutcome error = RunProgram(pc, [] { OutPort8(0x3D4, 0x0A); });
+    RunOutcome error = RunProgram(pc, [] { OutPort8(0x3B4, 0x0A); });  // the monochrome CRT controller
     EXPECT_EQ(error.kind, RunOutcome::Kind::Error);
-    EXPECT_NE(error.message.find("03D4h"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find("03B4h"), std::string::npos) << error.message;
 }
 
 TEST(SimRunner, NoCurrentPcFailsLoudly)

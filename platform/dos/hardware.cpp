@@ -167,6 +167,15 @@ void EnableInterrupts()
                      : "memory");
 }
 
+// STI takes effect after the next instruction, so no interrupt can come
+// between the two and leave HLT waiting for the one after it.
+void WaitForInterrupt()
+{
+    asm volatile("sti\n\t"
+                 "hlt" ::
+                     : "memory");
+}
+
 bool PushSpKeepsValue()
 {
     // An 8086 pushes SP as it is after the decrement; the 80286 and later

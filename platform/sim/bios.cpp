@@ -45,6 +45,7 @@ void Bios::SetMode(uint8_t al)
     pc_.graphics.PowerOn();
     pc_.attributes.PowerOn();
     pc_.dac.PowerOn();
+    pc_.crtc.PowerOn();
     pc_.LoadFont(font_);
     if (!(al & VideoModeKeepScreen)) {
         // Through the text-state window at B8000h: 16 K cells, 32 KB.
@@ -67,6 +68,29 @@ void Bios::SetMode(uint8_t al)
     SetBda(BdaRowsMinusOne, TextRows - 1);
     SetBdaWord(BdaCharacterHeight, 16);
     SetBda(BdaVideoControl, uint8_t(0x60 | (al & VideoModeKeepScreen)));
+}
+
+// Function 01h keeps the shape it is given (what function 03h returns) and
+// puts scan lines into the CRT controller. While cursor emulation is on (bit
+// 0 of 0040:0087h clear, as after a mode set), lines of an 8-line cell are
+// taken to the 16-line cell as the SeaBIOS VGA BIOS does (measured on QEMU):
+// a cursor of two neighbouring lines becomes the two lines at the same place
+// from the bottom, any other start and end line n becomes line 2n + 1. So
+// 0607h, which a mode set leaves in the BIOS data area although it puts
+// 0Dh/0Eh into the controller, becomes 0Eh/0Fh. A shape with a line of 8 or
+// more, or with the off bit, goes in as it is.
+uint16_t Bios::EmulatedCursorLines(uint16_t shape) const
+{
+    uint8_t start = uint8_t(shape >> 8), end = uint8_t(shape);
+    if ((Bda(BdaVideoControl) & 0x01) || start >= 0x20 || end >= 8 || Bda(BdaCharacterHeight) <= 8)
+        return shape;
+    int height = Bda(BdaCharacterHeight);
+    if (end == start + 1)
+        start = uint8_t((end + 1) * height / 8 - 2);
+    else
+        start = uint8_t((start + 1) * height / 8 - 1);
+    end = uint8_t((end + 1) * height / 8 - 1);
+    return uint16_t(start << 8 | end);
 }
 
 uint8_t Bios::VideoMode() const { return Bda(BdaVideoMode); }
@@ -188,7 +212,10 @@ void Bios::Video(Registers& r)
     uint16_t function = r.AX & FunctionBits;
     switch (function) {
     case VideoSetMode: SetMode(al); return;
-    case VideoSetCursorShape: SetBdaWord(BdaCursorShape, r.CX); return;
+    case VideoSetCursorShape:
+        SetBdaWord(BdaCursorShape, r.CX);
+        pc_.crtc.SetCursorLines(EmulatedCursorLines(r.CX));
+        return;
     case VideoSetCursorPosition:
         if (bh >= 8)
             Fail("INT 10h function 02h on display page " + std::to_string(bh));
@@ -281,6 +308,12 @@ void Bios::System(Registers& r)
     uint32_t microseconds = uint32_t(r.CX) << 16 | r.DX;
     pc_.Spend(uint64_t(microseconds) * Microsecond);
     r.Flags &= ~CarryFlag;
+}
+
+uint64_t Bios::NextTick() const
+{
+    uint64_t ticks = uint64_t((unsigned __int128)pc_.clock.Now() * TimerHz / (65536ull * Second));
+    return uint64_t(((unsigned __int128)(ticks + 1) * 65536 * Second + TimerHz - 1) / TimerHz);
 }
 
 // The timer interrupt counts 1193182 / 65536 ticks a second; the count at

@@ -33,6 +33,8 @@ public:
     void Teletype(uint8_t character);             // function 0Eh on page 0
 
     void UpdateTicks();
+    // When the timer interrupts next, ns.
+    uint64_t NextTick() const;
 
 private:
     uint8_t Bda(uint16_t offset) const;
@@ -41,6 +43,7 @@ private:
     void SetBdaWord(uint16_t offset, uint16_t value);
 
     void SetMode(uint8_t mode);
+    uint16_t EmulatedCursorLines(uint16_t shape) const;
     void Palette(Registers& r);
     void Scroll(int lines, bool up, uint8_t attribute, int top, int left, int bottom, int right);
     uint16_t CellOffset(int row, int column) const;

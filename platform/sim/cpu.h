@@ -1,5 +1,5 @@
 // The processor as the programs see it: which family it is (the PUSH SP test
-// tells an 80286 or later from an 8086), the interrupt flag, and the two
+// tells an 80286 or later from an 8086), the interrupt flag, the halts, and the two
 // interrupt vectors of the break watch (1Bh from the BIOS on Ctrl-Break, 23h
 // from DOS on Ctrl-C), which while watched only raise a flag.
 #pragma once
@@ -19,6 +19,9 @@ public:
 
     bool InterruptsEnabled() const { return interruptsEnabled_; }
     void SetInterruptsEnabled(bool on) { interruptsEnabled_ = on; }
+    // HLT instructions run so far (Pc::Halt runs them).
+    uint64_t Halts() const { return halts_; }
+    void CountHalt() { ++halts_; }
 
     void StartBreakWatch() { breakWatch_ = true; }
     void StopBreakWatch() { breakWatch_ = false; }
@@ -36,6 +39,7 @@ public:
 private:
     CpuModel model_ = CpuModel::I80286OrLater;
     bool interruptsEnabled_ = true;
+    uint64_t halts_ = 0;
     bool breakWatch_ = false;
     bool breakRequested_ = false;
 };

@@ -576,6 +576,17 @@ uint16_t Dos::Attributes(Registers& r, uint16_t& attributes)
     return 0;
 }
 
+void Dos::Multiplex(Registers& r)
+{
+    if (r.AX != MultiplexReleaseTimeSlice)
+        Fail("INT 2Fh AX=" + Hex(r.AX, 4) + " is not modelled");
+    if (!multitasker_)
+        return;
+    ++slicesReleased_;
+    r.AX &= 0xFF00;
+    pc_.RestUntilInterrupt();
+}
+
 void Dos::Call(Registers& r)
 {
     uint16_t function = r.AX & FunctionBits;

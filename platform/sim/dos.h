@@ -92,6 +92,14 @@ public:
 
     void Call(Registers& r);  // INT 21h
 
+    // INT 2Fh, the multiplex interrupt: only function 1680h, release the
+    // time slice. Plain DOS leaves it as it came; under a multitasker (one
+    // that a test starts) AL comes back 0 and the other programs run until
+    // the next interrupt (the timer's tick, or a key for this program).
+    void Multiplex(Registers& r);
+    void StartMultitasker() { multitasker_ = true; }
+    uint64_t TimeSlicesReleased() const { return slicesReleased_; }
+
 private:
     enum class Kind { Closed,
                       Console,
@@ -156,6 +164,8 @@ private:
     std::vector<MemoryBlock> blocks_;
     uint16_t psp_ = 0;
     std::vector<uint16_t> running_;  // prefix segments, the shell first
+    bool multitasker_ = false;
+    uint64_t slicesReleased_ = 0;
 };
 
 }  // namespace sim

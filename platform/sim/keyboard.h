@@ -62,6 +62,13 @@ public:
     void SetSource(std::function<void(Keyboard&)> source) { source_ = std::move(source); }
 
     size_t Queued() const { return queue_.size(); }
+    // The next key to come is one without a time (it comes when looked for).
+    bool UntimedKeyQueued() const { return !queue_.empty() && !queue_.front().time; }
+    // When the next key with a time arrives; none when the next is untimed or none is queued.
+    std::optional<uint64_t> NextKeyTime() const
+    {
+        return queue_.empty() ? std::nullopt : queue_.front().time;
+    }
     size_t Buffered() const { return buffer_.size(); }
 
     // BIOS side, INT 16h.

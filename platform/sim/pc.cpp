@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bios_services.h"
+#include "dos_services.h"
 #include "input_status.h"
 #include "sim_error.h"
 #include "vga_registers.h"
@@ -63,6 +64,8 @@ uint8_t Pc::PortRead(uint16_t port)
     case DacDataPort: return dac.ReadData();
     case GraphicsIndexPort: return graphics.ReadIndex();
     case GraphicsDataPort: return graphics.ReadData();
+    case CrtcIndexPort: return crtc.ReadIndex();
+    case CrtcDataPort: return crtc.ReadData();
     case InputStatus1Port:
         attributes.ResetFlipFlop();  // the next 3C0h write is an index again
         return InputStatus::Read(clock.Now());
@@ -82,6 +85,8 @@ void Pc::PortWrite(uint16_t port, uint8_t value)
     case DacDataPort: dac.WriteData(value); return;
     case GraphicsIndexPort: graphics.WriteIndex(value); return;
     case GraphicsDataPort: graphics.WriteData(value); return;
+    case CrtcIndexPort: crtc.WriteIndex(value); return;
+    case CrtcDataPort: crtc.WriteData(value); return;
     }
     Fail("write of " + Hex(value, 2) + " to port " + Hex(port, 4) + " is not modelled");
 }
@@ -203,6 +208,7 @@ void Pc::CallInterrupt(uint8_t number, Registers& registers)
     case SystemInterrupt: bios.System(registers); break;
     case KeyboardInterrupt: bios.Keyboard(registers); break;
     case DosInterrupt: dos.Call(registers); break;
+    case MultiplexInterrupt: dos.Multiplex(registers); break;
     default: Fail("interrupt " + Hex(number, 2) + " is not modelled");
     }
     if (trace.on)
@@ -271,6 +277,24 @@ void Pc::WaitUntil(uint64_t time)
     Spend(time > now ? time - now : 0);
 }
 
+void Pc::Halt()
+{
+    if (!cpu.InterruptsEnabled())
+        Fail("HLT with interrupts disabled: the processor would never go on");
+    cpu.CountHalt();
+    RestUntilInterrupt();
+}
+
+void Pc::RestUntilInterrupt()
+{
+    if (keyboard.UntimedKeyQueued())
+        return;
+    uint64_t next = bios.NextTick();
+    if (auto key = keyboard.NextKeyTime())
+        next = std::min(next, *key);
+    WaitUntil(next);
+}
+
 // Observation.
 
 Snapshot Pc::TakeSnapshot() const
@@ -284,6 +308,7 @@ Snapshot Pc::TakeSnapshot() const
     s.Dac = dac.Palette();
     s.PaletteRegisters = attributes.PaletteRegisters();
     s.CursorShape = bios.CursorShape();
+    s.CursorLines = crtc.CursorLines();
     s.CursorPosition = bios.CursorPosition(0);
     return s;
 }

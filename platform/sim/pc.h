@@ -14,6 +14,7 @@
 #include "bios.h"
 #include "clock.h"
 #include "cpu.h"
+#include "crtc.h"
 #include "dac.h"
 #include "dos.h"
 #include "font.h"
@@ -53,6 +54,7 @@ public:
     Sequencer sequencer;
     GraphicsController graphics;
     AttributeController attributes;
+    Crtc crtc;
     VideoMemory video{sequencer, graphics};
     Keyboard keyboard{*this};
     Bios bios{*this};
@@ -99,6 +101,12 @@ public:
     // ends.
     void Spend(uint64_t nanoseconds);
     void WaitUntil(uint64_t time);
+    // Time passes until the next interrupt: the timer's next tick or the
+    // next key (one that a test queued without a time is pressed while the
+    // PC rests, so it comes at once).
+    void RestUntilInterrupt();
+    // HLT with interrupts enabled: a rest until the next interrupt.
+    void Halt();
 
     // The font in plane 2 as the BIOS loads it into a block of the
     // character generator (0 to 7): 32-byte slots, 16 lines used.

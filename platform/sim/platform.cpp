@@ -59,6 +59,8 @@ FarAddress AddressOf(const void* data) { return Current().AddressOf(data); }
 void DisableInterrupts() { Current().cpu.SetInterruptsEnabled(false); }
 void EnableInterrupts() { Current().cpu.SetInterruptsEnabled(true); }
 
+void WaitForInterrupt() { Current().Halt(); }
+
 void CallInterrupt(uint8_t number, Registers& registers) { Current().CallInterrupt(number, registers); }
 
 bool PushSpKeepsValue() { return Current().cpu.PushSpKeepsValue(); }

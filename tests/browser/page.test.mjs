@@ -11,7 +11,7 @@ import { execFileSync, spawn } from "node:child_process";
 import { ByteLine, DosFile, OpenBooted, OpenPage, Pause } from "./pc_page.mjs";
 
 const FontBytes = 3568;
-const SnapshotBytes = 12981;
+const SnapshotBytes = 12983;
 // A snapshot file holds the text page (4000 bytes), then plane 2 in slots
 // of 32 bytes, one a character code.
 const Glyph = (snapshot, code) => [...snapshot.subarray(4000 + code * 32, 4000 + code * 32 + 16)];
@@ -92,6 +92,8 @@ test("glyphedit from its button edits A, saves it, and the download is the adapt
         assert.equal(font.length, FontBytes);
         assert.deepEqual([...font.subarray((65 - 33) * 16, (66 - 33) * 16)], editedA);
         assert.deepEqual(font, FontOf(after), "the file is not the font in the adapter");
+        // The snapshot ends with the CRT controller's cursor end and start lines.
+        assert.deepEqual([...after.subarray(-2)], [...before.subarray(-2)], "the cursor's scan lines changed");
         assert.equal((await pc.Files()).find(f => f.name === "MYFONT.FNT").size, FontBytes);
         assert.deepEqual(pc.problems, []);
     } finally {

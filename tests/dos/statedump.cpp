@@ -1,7 +1,8 @@
 // STATEDMP FILE: writes what the screen and its adapter hold to FILE, in the
 // snapshot file form (snapshot_format.h): the text page, the 256 character
 // slots of plane 2 (32 bytes each), the 256 DAC entries, the 16 palette
-// registers and the overscan register, the cursor shape and position. Run
+// registers and the overscan register, the cursor shape and position, the
+// cursor's scan lines in the CRT controller. Run
 // before and after a program in DOSBox, it shows what the program left.
 // Every adapter register it changes it reads first and puts back, so a
 // second dump sees the same adapter.
@@ -54,6 +55,8 @@ static void ReadAttributePalette(uint8_t* registers)
     CallInterrupt(VideoInterrupt, r);
 }
 
+// The shape as the BIOS keeps it, then the scan lines in the CRT controller,
+// which the BIOS's cursor emulation may have made of it otherwise.
 static void ReadCursor(uint8_t* words)
 {
     Registers r{};
@@ -63,6 +66,8 @@ static void ReadCursor(uint8_t* words)
     words[1] = uint8_t(r.CX >> 8);
     words[2] = uint8_t(r.DX);
     words[3] = uint8_t(r.DX >> 8);
+    words[4] = ReadIndexed(CrtcIndexPort, CrtcCursorEnd);
+    words[5] = ReadIndexed(CrtcIndexPort, CrtcCursorStart);
 }
 
 // The first word of the command tail, zero-terminated.

@@ -37,6 +37,7 @@ void SetUpLike(sim::Pc& pc, const Snapshot& state)
     shape.AX = 0x0100;
     shape.CX = state.CursorShape;
     pc.CallInterrupt(0x10, shape);
+    pc.crtc.SetCursorLines(state.CursorLines);  // what the PC's BIOS made of the shape
     Registers position{};
     position.AX = 0x0200;
     position.DX = state.CursorPosition;

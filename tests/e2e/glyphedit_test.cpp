@@ -58,8 +58,9 @@ std::vector<uint8_t> Toggled(const Snapshot& start, int code, const std::vector<
 }
 
 // What a normal end leaves: exit code 0, the edited glyphs in the adapter and
-// every other slot as before, the DAC and the cursor shape of the start with
-// the cursor visible, and the two credit lines alone on the screen.
+// every other slot as before, the DAC and the cursor shape of the start (as
+// the BIOS gives it and as the CRT controller shows it) with the cursor
+// visible, and the two credit lines alone on the screen.
 void ExpectNormalEnd(const Scenario& s, const std::map<int, std::vector<uint8_t>>& edited)
 {
     EXPECT_EQ(s.ExitCode(), 0);
@@ -78,6 +79,7 @@ void ExpectNormalEnd(const Scenario& s, const std::map<int, std::vector<uint8_t>
     }
     EXPECT_TRUE(after.Dac == before.Dac) << "the DAC differs from its start";
     EXPECT_EQ(after.CursorShape, before.CursorShape);
+    EXPECT_EQ(after.CursorLines, before.CursorLines) << "the cursor's scan lines in the CRT controller";
     EXPECT_EQ(after.CursorShape & 0x2000, 0) << "the cursor is switched off";
     EXPECT_NE(after.RowText(1).find("V1.0"), std::string::npos) << "first credit line: " << after.RowText(1);
     EXPECT_NE(after.RowText(2), std::string(80, ' ')) << "the second credit line is missing";
@@ -297,6 +299,7 @@ TEST(GlyphEdit, CtrlBreakInADialogEndsAtOnceWithTheCursorBack)
     EXPECT_EQ(s.ExitCode(), 255);
     EXPECT_EQ(s.FollowingExitCode(), 'x');
     EXPECT_EQ(s.After().CursorShape, s.Before().CursorShape);
+    EXPECT_EQ(s.After().CursorLines, s.Before().CursorLines) << "the cursor's scan lines in the CRT controller";
     EXPECT_EQ(s.After().CursorShape & 0x2000, 0) << "the cursor is switched off";
     EXPECT_FALSE(s.HasFile("HALF"));
 }

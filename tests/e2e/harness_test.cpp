@@ -79,6 +79,7 @@ TEST(Harness, SimulatedPcPowersOnLikeThePc)
     EXPECT_TRUE(ours.Dac == dos->Dac);
     EXPECT_TRUE(ours.PaletteRegisters == dos->PaletteRegisters);
     EXPECT_EQ(ours.CursorShape, dos->CursorShape);
+    EXPECT_EQ(ours.CursorLines, dos->CursorLines);
     EXPECT_EQ(ours.CursorPosition, dos->CursorPosition);
     EXPECT_TRUE(ours.Text == dos->Text);
 }

@@ -379,6 +379,7 @@ void Scenario::ExpectSameOnSimulatedPc()
     EXPECT_TRUE(theirs.Dac == ours.Dac) << on << "DAC, " << FirstDifference(theirs.Dac.data(), ours.Dac.data(), 768);
     EXPECT_TRUE(theirs.PaletteRegisters == ours.PaletteRegisters) << on << "palette registers";
     EXPECT_EQ(theirs.CursorShape, ours.CursorShape) << on << "cursor shape";
+    EXPECT_EQ(theirs.CursorLines, ours.CursorLines) << on << "cursor lines in the CRT controller";
     EXPECT_EQ(theirs.CursorPosition, ours.CursorPosition) << on << "cursor position";
 
     auto theirFiles = ProgramFiles(pc_->Drive(), program_.File);
