@@ -37,21 +37,26 @@ function NotAtPrompt(pc) {
 }
 
 // The line that said a program started stands until the program ends, and
-// then says so; a line that the page put there since stays. The program
-// runs once its command is typed (ENTERED resolves), however soon it ends.
+// then says so; a line that the page put there since stays. The PC has
+// left the prompt once the command shows on it (DOS echoes each key as it
+// takes it), and is at the prompt again when the program has ended: a look
+// every 50 ms sees the command however soon the program ends.
 let watching = null;
-function SayRunning(pc, program, text, entered) {
+function SayRunning(pc, program, text) {
     Say(text);
     clearInterval(watching);
-    let running = false;
-    entered.then(() => { running = true; });
+    let left = false;
     const watch = watching = setInterval(() => {
-        if (!running || !AtPrompt(pc))
+        if (!AtPrompt(pc)) {
+            left = true;
+            return;
+        }
+        if (!left)
             return;
         clearInterval(watch);
         if (Said() === text)
             Say(`${program} has ended: FreeDOS is at the A:\\> prompt.`);
-    }, 250);
+    }, 50);
 }
 
 export function StartProgram(pc, command) {
@@ -62,9 +67,8 @@ export function StartProgram(pc, command) {
         return;
     }
     const { name, leave } = Programs[command];
-    const typing = pc.Type(command + "\n");
-    SayRunning(pc, name, `Started ${name}: ${leave}.`, typing);
-    return typing;
+    SayRunning(pc, name, `Started ${name}: ${leave}.`);
+    return pc.Type(command + "\n");
 }
 
 async function LeaveTitle(pc) {
@@ -89,7 +93,7 @@ export async function LoadInGlyphedit(pc, name) {
                 return;
             }
             await LeaveTitle(pc);
-            SayRunning(pc, "glyphedit", `Started glyphedit with ${name}.`, Promise.resolve());
+            SayRunning(pc, "glyphedit", `Started glyphedit with ${name}.`);
             return;
         }
         if (OnTitle(pc))

@@ -201,14 +201,19 @@ test("the line under the screen says what is so: a command typed at the prompt, 
         for (const [button, leave, ended] of [["#start-glyphedit", "Escape", "glyphedit"], ["#start-logoglow", "Space", "logoglow"]]) {
             await pc.Click(button);
             assert.match(await pc.Status(), new RegExp(`^Started ${ended}: `));
-            await pc.WaitForScreen(rows => !rows.some(r => /^A:\\>\s*$/.test(r)), `${ended} running`);
+            // The program's own screen: its command line gone, so that the key
+            // that ends it is not typed after the command.
+            await pc.WaitForScreen(rows => !rows.some(r => r.includes("A:\\>")) && rows.join("").trim() !== "", `${ended} running`);
             if (ended === "glyphedit") {
                 await pc.WaitForText("press any key");
                 await pc.Press("Space");
                 await pc.WaitForText("[Character Being Edited]");
             }
             await pc.Press(leave);
-            await pc.WaitForStatus(`${ended} has ended: FreeDOS is at the A:\\> prompt.`);
+            await pc.WaitForStatus(`${ended} has ended: FreeDOS is at the A:\\> prompt.`, 20000).catch(async error => {
+                const [column, row] = await pc.page.evaluate(() => window.Emulator.read_memory(0x450, 2));
+                throw new Error(`${error.message}; the line: ${await pc.Status()}; cursor ${column}, ${row}:\n${(await pc.Rows()).join("\n")}`);
+            });
         }
         await pc.Act("SAMPLE.FNT", "load");
         await pc.WaitForStatus("Started glyphedit with SAMPLE.FNT.");

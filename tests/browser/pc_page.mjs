@@ -62,7 +62,14 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     const downloads = path.join(folder, "downloads");
     fs.mkdirSync(downloads);
     const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    // Each download that the browser has finished writing, by its name.
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    const downloading = new Map(), finished = [];
+    cdp.on("Browser.downloadWillBegin", ({ guid, suggestedFilename }) => downloading.set(guid, suggestedFilename));
+    cdp.on("Browser.downloadProgress", ({ guid, state }) => {
+        if (state === "completed")
+            finished.push(downloading.get(guid));
+    });
     for (const name of withoutWebAssembly ? [...without, "WebAssembly"] : without)
         await page.evaluateOnNewDocument(name => { delete globalThis[name]; }, name);
     if (onEachDocument)
@@ -84,7 +91,7 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     const pc = new PcPage(browser, server, page, problems, folder, downloads, started);
     pc.address = address;
     pc.transfers = transfers;
-    Object.assign(pc, { held, holding });
+    Object.assign(pc, { held, holding, finished });
     return pc;
 }
 
@@ -232,9 +239,10 @@ class PcPage {
         fs.rmSync(target, { force: true });
         if (extension !== null)
             await this.page.select(`#files tr[data-name="${name}"] select.format`, extension);
+        const before = this.finished.length;
         await this.Act(name, "download");
         for (const end = Date.now() + ms; Date.now() < end; await Pause(100))
-            if (fs.existsSync(target))
+            if (this.finished.slice(before).includes(saved))
                 return new Uint8Array(fs.readFileSync(target));
         throw new Error(`the download of ${name} as ${saved} never arrived`);
     }
