@@ -1,6 +1,7 @@
 // The floppy's files taken home: a file as it is, or a font file converted
 // to the format chosen on its row.
 import { ReadFile } from "./fat12.js";
+import { ChosenCodePage } from "./code-page.js";
 import { AsFontFile, DownloadName } from "./font-formats.js";
 import { Say, Sentence } from "./status.js";
 import { OnUserDisk } from "./user-files.js";
@@ -17,7 +18,8 @@ function Save(name, bytes) {
 }
 
 // The file NAME as it is, or a font file converted to the format of
-// EXTENSION. page: { pc, user, convert(job), ShowFiles() }.
+// EXTENSION in the chosen code page. page: { pc, user, convert(job),
+// ShowFiles() }.
 export async function Download(page, name, extension = "fnt") {
     try {
         const bytes = ReadFile(page.pc.Disk(), name);
@@ -31,7 +33,7 @@ export async function Download(page, name, extension = "fnt") {
         const output = DownloadName(name, extension);
         Say(`Converting ${name} to ${output}…`);
         const { bytes: converted, note } = await page.convert({ input: bytes, inputName: AsFontFile(name),
-                                                                outputName: output });
+                                                                outputName: output, codePage: ChosenCodePage() });
         Save(output, converted);
         Say(`${name} downloaded as ${output} (${converted.length} bytes).${note ? ` ${Sentence(note)}` : ""}`);
     } catch (error) {

@@ -37,6 +37,7 @@ const Words = {
     fnt: "a glyphedit font file", raw: "a raw font", psf2: "a PSF font", bdf: "a BDF font",
     png: "a PNG glyph sheet", pascal: "a Pascal font constant", c: "a C font array",
     ttf: "a TrueType font", hex: "a Unifont hex font", draw: "a text drawing of a font",
+    cpi: "a DOS code-page font file",
 };
 export const FormatWords = format => Words[format] ?? `a ${format} font`;
 

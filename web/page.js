@@ -5,6 +5,7 @@
 // previews. It keeps the list in step with the floppy and asks before the
 // page is left with work that is not safe yet.
 import { IsBusy, SetBusy, ShowBusy } from "./busy.js";
+import { ShowCodePages } from "./code-page.js";
 import { Convert, OnTimes } from "./converter.js";
 import { Download } from "./downloads.js";
 import { ListFiles, ReadFile } from "./fat12.js";
@@ -180,4 +181,5 @@ async function Boot() {
 }
 
 FitScreen(Screen);
+ShowCodePages();
 Boot().catch(error => Say(`The PC could not start: ${error.message}`, true));

@@ -2,6 +2,7 @@
 // under, suggested when it is chosen; a font of another format converted to
 // the font file; and the names that are not the page's to replace.
 import { WriteUnderDos } from "./busy.js";
+import { ChosenCodePage } from "./code-page.js";
 import { DosName, FindName, SuggestDosName, WriteFile } from "./fat12.js";
 import { FontFileBytes, FontFileName, FormatWords, OnlyFontsUse } from "./font-formats.js";
 import { FormatOfName } from "./converter.js";
@@ -36,10 +37,10 @@ function KeptByUser(disk, name, what, size) {
 }
 
 // A file of another font format put on the floppy under a name of .FNT is
-// converted to the font file; anything else is copied as it is, but under
-// .FNT only a font file of its size. A file that the converter refuses
-// leaves the floppy as it was. page: { pc, user, convert(job),
-// ShowFiles() }.
+// converted to the font file, in the chosen code page; anything else is
+// copied as it is, but under .FNT only a font file of its size. A file that
+// the converter refuses leaves the floppy as it was. page: { pc, user,
+// convert(job), ShowFiles() }.
 export async function PutOnFloppy(page) {
     const chosen = document.getElementById("upload-file").files[0];
     if (!chosen) {
@@ -69,7 +70,8 @@ export async function PutOnFloppy(page) {
         const notPut = "Nothing was put on the floppy (under a name other than .FNT the file goes there as it is).";
         if (converting) {
             try {
-                ({ bytes, note } = await page.convert({ input: bytes, inputName: chosen.name, outputName: dos.name }));
+                ({ bytes, note } = await page.convert({ input: bytes, inputName: chosen.name, outputName: dos.name,
+                                                        codePage: ChosenCodePage() }));
             } catch (error) {
                 Say(`${Sentence(error.message)} ${notPut}`, true);
                 return;
@@ -123,7 +125,7 @@ async function Suggest(page, chosen) {
         format = await FormatOfChosen(chosen.name);
         if (format && format !== "fnt" && !OnlyFontsUse(chosen.name))
             await page.convert({ input: new Uint8Array(await chosen.arrayBuffer()), inputName: chosen.name,
-                                 outputName: "FONT.FNT" });
+                                 outputName: "FONT.FNT", codePage: ChosenCodePage() });
     } catch {
         format = null;
     }

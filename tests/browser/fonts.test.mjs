@@ -99,6 +99,58 @@ test("the sample font downloads in every format as fontconv writes it, codes 0 t
     }
 });
 
+// The code page chosen above the list: the downloads and the fonts put on
+// the floppy are fontconv's with --codepage, and the choice is there again
+// after a reload.
+test("the code page chosen applies to downloads and to fonts put on the floppy, and the browser keeps it", async () => {
+    const pc = await OpenBooted();
+    try {
+        const pages = await pc.page.$$eval("#codepage option", options => options.map(o => o.value));
+        // The default, then every code page that the converter takes.
+        const known = await pc.page.evaluate(async () => (await import("./converter.js")).CodePages());
+        assert.deepEqual(pages, ["0", ...known.map(String)]);
+        assert.ok(known.includes(866) && known.includes(850), known.join(" "));
+        const host = HostFolder(pc);
+        host.Write("SAMPLE.FNT", Sample);
+        host.Write("PC.f16", await PcFont(pc));
+        // The first choice is fontconv's without --codepage: a code-page
+        // file's own code page, which 437 would refuse.
+        const greek = new Uint8Array(fs.readFileSync("/usr/share/consolefonts/737.cp"));
+        host.Write("737.cp", greek);
+        await ChooseAfresh(pc, "737.cp", greek);
+        assert.match(await PutChosen(pc), /^737\.cp, a DOS code-page font file, is on the floppy as 737\.FNT\./);
+        host.Fontconv("--base", "PC.f16", "737.cp", "737.FNT");
+        assert.deepEqual(await pc.Download("737.FNT"), host.Read("737.FNT"));
+        await pc.page.select("#codepage", "866");
+        for (const extension of ["psf.gz", "bdf", "ttf", "hex"]) {
+            const saved = `sample.${extension}`;
+            const downloaded = await pc.DownloadAs("SAMPLE.FNT", extension, saved);
+            host.Fontconv("--base", "PC.f16", "--codepage", "866", "SAMPLE.FNT", saved);
+            assert.deepEqual(downloaded, host.Read(saved), saved);
+            host.Fontconv("--base", "PC.f16", "SAMPLE.FNT", `437-${saved}`);
+            assert.notDeepEqual(downloaded, host.Read(`437-${saved}`), `${saved} is code page 437's`);
+        }
+        // A Cyrillic console font of Debian's with a Unicode table: in code
+        // page 866 its letters land at their codes, which code page 437 has
+        // not got.
+        const cyrillic = new Uint8Array(fs.readFileSync("/usr/share/consolefonts/Cyr_a8x16.psf.gz"));
+        host.Write("cyr.psf.gz", cyrillic);
+        await ChooseAfresh(pc, "cyr.psf.gz", cyrillic);
+        assert.match(await PutChosen(pc), /^cyr\.psf\.gz, a PSF font, is on the floppy as CYR\.FNT\./);
+        host.Fontconv("--base", "PC.f16", "--codepage", "866", "cyr.psf.gz", "CYR.FNT");
+        const arrived = await pc.Download("CYR.FNT");
+        assert.deepEqual(arrived, host.Read("CYR.FNT"));
+        host.Fontconv("--base", "PC.f16", "cyr.psf.gz", "437.FNT");
+        assert.notDeepEqual(arrived, host.Read("437.FNT"), "the upload is code page 437's");
+
+        await pc.Reload();
+        assert.equal(await pc.page.$eval("#codepage", s => s.value), "866", "the choice was not kept");
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
 test("a PSF, a BDF, a PNG sheet and a text drawing go on the floppy as the font file fontconv makes, and glyphedit loads each", async () => {
     const pc = await OpenBooted();
     try {
