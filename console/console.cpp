@@ -275,10 +275,18 @@ bool KeyAvailable()
 // A poll that found no key hands the rest of its time on: a multitasker
 // that takes it says so in AL; otherwise the processor halts until the next
 // interrupt, the timer's tick or the key itself, which then comes at once.
+// A key (or a break) that came since the poll would wait behind the HLT for
+// the next tick: the BIOS's buffer is looked at again with interrupts off,
+// and the HLT follows the STI that enables them before any can run.
 static void GiveTimeAway()
 {
-    if (uint8_t(CallBios(MultiplexInterrupt, MultiplexReleaseTimeSlice).AX) != 0)
+    if (uint8_t(CallBios(MultiplexInterrupt, MultiplexReleaseTimeSlice).AX) == 0)
+        return;
+    DisableInterrupts();
+    if (PeekWord(BiosDataSegment, BdaKeyboardHead) == PeekWord(BiosDataSegment, BdaKeyboardTail) && !BreakRequested())
         WaitForInterrupt();
+    else
+        EnableInterrupts();
 }
 
 void WaitForKey()

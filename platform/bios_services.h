@@ -64,6 +64,8 @@ constexpr uint16_t SystemWait = 0x8600;  // CX:DX = microseconds of real time
 
 // The BIOS data area.
 constexpr uint16_t BiosDataSegment = 0x0040;
+constexpr uint16_t BdaKeyboardHead = 0x1A;  // word: offset of the next key in the type-ahead buffer
+constexpr uint16_t BdaKeyboardTail = 0x1C;  // word: where the next key goes; equal to the head when empty
 constexpr uint16_t BdaVideoMode = 0x49;
 constexpr uint16_t BdaColumns = 0x4A;          // word
 constexpr uint16_t BdaPageSize = 0x4C;         // word, bytes

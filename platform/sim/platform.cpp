@@ -59,7 +59,11 @@ FarAddress AddressOf(const void* data) { return Current().AddressOf(data); }
 void DisableInterrupts() { Current().cpu.SetInterruptsEnabled(false); }
 void EnableInterrupts() { Current().cpu.SetInterruptsEnabled(true); }
 
-void WaitForInterrupt() { Current().Halt(); }
+void WaitForInterrupt()
+{
+    Current().cpu.SetInterruptsEnabled(true);  // STI, then HLT
+    Current().Halt();
+}
 
 void CallInterrupt(uint8_t number, Registers& registers) { Current().CallInterrupt(number, registers); }
 
