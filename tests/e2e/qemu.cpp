@@ -167,7 +167,10 @@ public:
     {
         std::string line = "{\"execute\": " + JsonString(name) +
                            (arguments.empty() ? "" : ", \"arguments\": {" + arguments + "}") + "}\n";
-        if (write(fd_, line.data(), line.size()) != ssize_t(line.size()))
+        // A QEMU that has just powered off has closed the socket: that is an
+        // error to throw (its callers wait for the end), not a SIGPIPE that
+        // kills the test.
+        if (send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
             throw std::runtime_error("QMP: cannot send " + name);
         for (;;) {
             std::string answer = ReadLine();
