@@ -94,7 +94,15 @@ export function ShowFileList(container, files, releaseOrder, actions) {
     const summary = document.createElement("summary");
     summary.textContent = `FreeDOS's files (${system.length})`;
     folded.append(summary, Table(system, actions, formats));
+    // The control that has the focus keeps it in the new list, so that the
+    // list drawn again (a note changed) does not throw a keyboard user out.
+    const focused = container.contains(document.activeElement) ? document.activeElement : null;
+    const row = focused?.closest("tr[data-name]")?.dataset.name;
+    const control = focused?.matches("summary") ? "summary"
+        : focused?.matches("select") ? "select" : focused?.name ? `button[name=${focused.name}]` : null;
     container.replaceChildren(side, folded);
+    if (control)
+        container.querySelector(row ? `tr[data-name="${row}"] ${control}` : control)?.focus({ preventScroll: true });
 }
 
 function Groups(files, releaseOrder) {

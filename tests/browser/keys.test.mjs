@@ -158,6 +158,25 @@ test("by keyboard alone: F9, said next to the screen, leaves it, and Tab reaches
     }
 });
 
+test("a control of the list keeps the focus while the list is drawn again", async () => {
+    const pc = await OpenBooted();
+    try {
+        await pc.TypeOnPc("COPY README.TXT X.TXT\n");
+        const button = '#files tr[data-name="SAMPLE.FNT"] button[name=load]';
+        await pc.page.focus(button);
+        // The new file, then its note once the disk is quiet: two lists.
+        await pc.WaitForFile("X.TXT");
+        await pc.page.waitForFunction(() => document.querySelector('#files tr[data-name="X.TXT"] .note')
+            ?.textContent === "kept in this browser, not downloaded yet", { timeout: 15000 });
+        assert.equal(await Focused(pc), "button[name=load] of SAMPLE.FNT");
+        await pc.page.keyboard.press("Tab");
+        assert.equal(await Focused(pc), "button[name=link] of SAMPLE.FNT");
+        assert.deepEqual(pc.problems, []);
+    } finally {
+        await pc.Close();
+    }
+});
+
 // Taps the on-screen key KEY.
 async function Tap(pc, ...keys) {
     for (const key of keys) {

@@ -188,7 +188,18 @@ class PcPage {
 
     // The button that does JOB ("download", "load" or "link") on the row of
     // the file NAME.
-    Act(name, job) { return this.page.click(`#files tr[data-name="${name}"] button[name=${job}]`); }
+    // The list is drawn afresh when a file or its note changes: a button
+    // found just before that is gone, and is found again.
+    async Act(name, job) {
+        for (let tries = 1; ; ++tries) {
+            try {
+                return await this.page.click(`#files tr[data-name="${name}"] button[name=${job}]`);
+            } catch (error) {
+                if (tries === 3 || !/detached/i.test(error.message))
+                    throw error;
+            }
+        }
+    }
 
     async Files() {
         return this.page.$$eval("#files tbody tr", rows => rows.map(r =>
