@@ -4,8 +4,10 @@
 // lighter being the glyph, so that a sheet edited in a paint program and saved
 // in any PNG colour type comes back byte for byte.
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
+#include <string_view>
 
 #include "font_formats.h"
 
@@ -19,6 +21,79 @@ constexpr int SheetHeight = CodeCount / SheetColumns * CellHeight;  // 256
 constexpr int MaxScale = 32;
 
 using Rgba = std::array<uint8_t, 4>;
+
+uint32_t Big32(std::span<const uint8_t> bytes, size_t at)
+{
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// The bytes that the picture's rows take once inflated, as its header (IHDR,
+// the first chunk, which libpng has checked) describes them: a filter byte
+// and the packed pixels of each row, of each of Adam7's seven passes when
+// the picture is interlaced.
+uint64_t InflatedSize(std::span<const uint8_t> bytes)
+{
+    uint64_t width = Big32(bytes, 16), height = Big32(bytes, 20);
+    unsigned depth = bytes[24], colourType = bytes[25];
+    unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2
+                                          : colourType == 6   ? 4
+                                                              : 1;
+    uint64_t bitsPerPixel = depth * channels;
+    auto rows = [&](uint64_t passWidth, uint64_t passHeight) {
+        return passWidth == 0 ? 0 : passHeight * (1 + (passWidth * bitsPerPixel + 7) / 8);
+    };
+    if (bytes[28] == 0)
+        return rows(width, height);
+    constexpr int X0[] = {0, 4, 0, 2, 0, 1, 0}, Dx[] = {8, 8, 4, 4, 2, 2, 1};
+    constexpr int Y0[] = {0, 0, 4, 0, 2, 0, 1}, Dy[] = {8, 8, 8, 4, 4, 2, 2};
+    uint64_t size = 0;
+    for (int pass = 0; pass < 7; ++pass)
+        size += rows(width > uint64_t(X0[pass]) ? (width - X0[pass] + Dx[pass] - 1) / Dx[pass] : 0,
+                     height > uint64_t(Y0[pass]) ? (height - Y0[pass] + Dy[pass] - 1) / Dy[pass] : 0);
+    return size;
+}
+
+// libpng inflates all of the image data, even what follows the last row, so
+// that a small file of a few megabytes that inflates to gigabytes keeps it
+// busy for minutes. The data is inflated here first, into nothing, and the
+// file refused as soon as it passes what the picture needs; damage is left
+// to libpng to tell.
+void CheckInflatedSize(std::span<const uint8_t> bytes, const png_image& image)
+{
+    const uint64_t needed = InflatedSize(bytes);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        throw FontError("cannot inflate the PNG data (no memory)");
+    uint64_t inflated = 0;
+    bool ended = false;
+    for (size_t at = 8; !ended && at + 12 <= bytes.size();) {
+        uint32_t length = Big32(bytes, at);
+        if (length > bytes.size() - at - 12)
+            break;
+        std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+        ended = type == "IEND";
+        if (type == "IDAT") {
+            stream.next_in = const_cast<uint8_t*>(&bytes[at + 8]);
+            stream.avail_in = length;
+            while (!ended && stream.avail_in > 0) {
+                uint8_t scratch[16384];
+                stream.next_out = scratch;
+                stream.avail_out = sizeof scratch;
+                int status = inflate(&stream, Z_NO_FLUSH);
+                inflated += sizeof scratch - stream.avail_out;
+                ended = status != Z_OK;
+                if (inflated > needed) {
+                    inflateEnd(&stream);
+                    throw FontError("the PNG data inflates to more than the " + std::to_string(needed) +
+                                    " bytes that its " + std::to_string(image.width) + " x " +
+                                    std::to_string(image.height) + " picture needs");
+                }
+            }
+        }
+        at += 12 + size_t(length);
+    }
+    inflateEnd(&stream);
+}
 
 // Light as the eye sees it, and nothing where the pixel is transparent.
 long Lightness(const Rgba& colour)
@@ -41,6 +116,12 @@ FontSet ReadPngSheet(std::span<const uint8_t> bytes)
         png_image_free(&image);
         throw FontError("a " + size + " picture; a glyph sheet is 128 x 256 pixels, or a whole multiple of that up to " +
                         std::to_string(MaxScale) + " times");
+    }
+    try {
+        CheckInflatedSize(bytes, image);
+    } catch (const FontError&) {
+        png_image_free(&image);
+        throw;
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));

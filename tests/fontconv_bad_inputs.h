@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <string>
@@ -58,6 +59,32 @@ std::vector<uint8_t> GreyPng(png_uint_32 width, png_uint_32 height, Grey grey)
     return file;
 }
 
+// A 128 x 256 grey PNG whose one IDAT chunk inflates to zeros bytes of
+// zeros: a sheet's 33,024 bytes and then much more, which a file a thousand
+// times smaller can hold.
+inline std::vector<uint8_t> InflatingPng(size_t zeros)
+{
+    std::vector<uint8_t> data(compressBound(uLong(zeros)));
+    uLongf size = uLongf(data.size());
+    EXPECT_EQ(compress2(data.data(), &size, std::vector<uint8_t>(zeros).data(), uLong(zeros), 9), Z_OK);
+    data.resize(size);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+        std::vector<uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), body.begin(), body.end());
+        uint32_t length = uint32_t(body.size()), crc = uint32_t(crc32(0, typed.data(), uInt(typed.size())));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(uint8_t(length >> shift));
+        png.insert(png.end(), typed.begin(), typed.end());
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(uint8_t(crc >> shift));
+    };
+    chunk("IHDR", {0, 0, 0, 128, 0, 0, 1, 0, 8, 0, 0, 0, 0});  // 8-bit grey, not interlaced
+    chunk("IDAT", data);
+    chunk("IEND", {});
+    return png;
+}
+
 enum class Kind { File,
                   Missing,
                   Folder };
@@ -103,6 +130,8 @@ inline std::vector<BadInput> BadInputs()
          "more than two colours"},
         {"PNG cut short", "cut.png", Cut(sheet, sheet.size() - 20), "the PNG data is damaged"},
         {"PNG not a PNG", "text.png", {'h', 'i'}, "not a readable PNG"},
+        {"PNG whose data inflates past its picture", "bomb.png", InflatingPng(16 << 20),
+         "the PNG data inflates to more than the 33024 bytes that its 128 x 256 picture needs"},
         {"scaled sheet with a half-painted pixel", "half.png",
          GreyPng(256, 512, [&](auto x, auto y) { return x == 1 && y == 0 ? uint8_t(255) : glyphPixel(x / 2, y / 2); }),
          "pixel 1, 1 of code 0 is not one colour in its 2 x 2 square"},
