@@ -17,6 +17,7 @@
 #include "font_formats.h"
 #include "hex_digits.h"
 #include "named_glyphs.h"
+#include "utf8.h"
 
 namespace fonts {
 
@@ -204,6 +205,31 @@ std::pair<std::string, std::string> CharsetOfName(std::string_view name)
     return {std::string(name.substr(before + 1, last - before - 1)), std::string(name.substr(last + 1))};
 }
 
+// The family as the field of an X11 font name (XLFD) holds it: printable
+// ASCII without the name's "-" and the "?", "*", "," and quote that
+// patterns and lists give a meaning; any other character becomes "_".
+std::string XlfdField(const std::string& family)
+{
+    std::string field;
+    for (size_t at = 0; at < family.size();) {
+        std::optional<char32_t> decoded = DecodeUtf8(family, at);
+        if (!decoded)
+            ++at;  // not after CheckFamilyName
+        char32_t c = decoded.value_or(U'_');
+        field += c >= ' ' && c <= '~' && std::string_view("-?*,\"").find(char(c)) == std::string_view::npos ? char(c) : '_';
+    }
+    return field;
+}
+
+// A BDF string property: a quote inside it is written twice.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    return quoted + "\"";
+}
+
 }  // namespace
 
 FontRead ReadBdf(std::span<const uint8_t> bytes, const CodePage& page)
@@ -276,16 +302,16 @@ FontRead ReadBdf(std::span<const uint8_t> bytes, const CodePage& page)
 
 std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family, const CodePage& page)
 {
-    CheckFontName(family);
+    CheckFamilyName(family);
     const std::string encodingName = "CP" + std::to_string(page.Number());
     std::ostringstream out;
     out << "STARTFONT 2.1\n"
-        << "FONT -fontconv-" << family << "-Medium-R-Normal--16-160-72-72-C-80-IBM-" << encodingName << "\n"
+        << "FONT -fontconv-" << XlfdField(family) << "-Medium-R-Normal--16-160-72-72-C-80-IBM-" << encodingName << "\n"
         << "SIZE 16 72 72\n"
         << "FONTBOUNDINGBOX 8 16 0 " << -Descent << "\n"
         << "STARTPROPERTIES 17\n"
         << "FOUNDRY \"fontconv\"\n"
-        << "FAMILY_NAME \"" << family << "\"\n"
+        << "FAMILY_NAME " << Quoted(family) << "\n"
         << "WEIGHT_NAME \"Medium\"\n"
         << "SLANT \"R\"\n"
         << "SETWIDTH_NAME \"Normal\"\n"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "utf8.h"
+
 namespace fonts {
 
 namespace {
@@ -70,14 +72,21 @@ std::string Lower(std::string text)
 
 }  // namespace
 
-void CheckFontName(const std::string& name)
+void CheckFamilyName(const std::string& name)
 {
-    bool valid = !name.empty() && name.size() <= MaxFontNameLength && !std::isdigit(static_cast<unsigned char>(name[0]));
-    for (char c : name)
-        valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
-    if (!valid)
-        throw FontError("\"" + name + "\" is no identifier (letters, digits and _, not first a digit, at most " +
-                        std::to_string(MaxFontNameLength) + ")");
+    if (name.empty())
+        throw FontError("a font's name cannot be empty");
+    size_t characters = 0;
+    for (size_t at = 0; at < name.size(); ++characters) {
+        std::optional<char32_t> character = DecodeUtf8(name, at);
+        if (!character)
+            throw FontError("a font's name must be UTF-8 text");
+        if (*character < 0x20 || (*character >= 0x7F && *character < 0xA0))
+            throw FontError("a font's name cannot hold control characters");
+    }
+    if (characters > MaxFontNameLength)
+        throw FontError("\"" + name + "\" is longer than a font's name can be (" + std::to_string(MaxFontNameLength) +
+                        " characters)");
 }
 
 std::optional<FontFormat> FormatNamed(std::string_view name)
@@ -185,7 +194,7 @@ std::vector<uint8_t> WriteFont(FontFormat format, const FontSet& font, const Wri
     case FontFormat::CArray:
         return WriteCArray(font, options.name, options.header);
     case FontFormat::TrueType:
-        return WriteTrueType(font, options.name, page);
+        return WriteTrueType(font, options.name, page, options.created);
     case FontFormat::UnifontHex:
         return WriteHex(font, page);
     case FontFormat::Hexdraw:

@@ -33,17 +33,25 @@ enum class FontFormat {
     Cpi,         // DOS code-page files, read only
 };
 
+// The time that a TrueType font gives as its creation and change when
+// SOURCE_DATE_EPOCH names none: fixed, so that the same font makes the same
+// file, and a plain date that font managers show as one, 2000-01-01 00:00 UTC.
+constexpr int64_t FixedFontTime = 946684800;
+
 struct WriteOptions {
-    std::string name = "Font";       // the identifier of Pascal and C, BDF's and TrueType's family
-    int scale = 1;                   // pixels per glyph pixel of a PNG sheet
-    bool header = false;             // C: a header (.h) that several files include
-    int codePage = DefaultCodePage;  // the characters of the codes, for the formats that name them
+    std::string name = "Font";        // the identifier of Pascal and C, BDF's and TrueType's family
+    int scale = 1;                    // pixels per glyph pixel of a PNG sheet
+    bool header = false;              // C: a header (.h) that several files include
+    int codePage = DefaultCodePage;   // the characters of the codes, for the formats that name them
+    int64_t created = FixedFontTime;  // TrueType's dates, in seconds since 1970
 };
 
-// The name of WriteOptions: an identifier of Pascal and C, which the BDF's font
-// name can hold too; as long as glyphedit lets an identifier be typed.
+// The name of WriteOptions: as long as glyphedit lets an identifier be typed,
+// in characters for a family.
 constexpr size_t MaxFontNameLength = 126;
-void CheckFontName(const std::string& name);  // throws FontError
+// A BDF or TrueType family, as its user writes it ("My Font", "über"): any
+// UTF-8 text of at most MaxFontNameLength characters but control characters.
+void CheckFamilyName(const std::string& name);  // throws FontError
 
 std::optional<FontFormat> FormatNamed(std::string_view name);
 // From the extension, after a ".gz" (upper or lower case).
@@ -72,7 +80,8 @@ std::vector<uint8_t> WriteBdf(const FontSet& font, const std::string& family, co
 std::vector<uint8_t> WritePngSheet(const FontSet& font, int scale);
 std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identifier);
 std::vector<uint8_t> WriteCArray(const FontSet& font, const std::string& identifier, bool header = false);
-std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family, const CodePage& page);
+std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family, const CodePage& page,
+                                   int64_t created = FixedFontTime);
 FontRead ReadHex(std::span<const uint8_t> bytes, const CodePage& page);
 std::vector<uint8_t> WriteHex(const FontSet& font, const CodePage& page);
 FontRead ReadDraw(std::span<const uint8_t> bytes, const CodePage& page);

@@ -93,7 +93,12 @@ std::string ReservedUse(const std::string& name, SourceLanguage language)
 
 void CheckIdentifier(const std::string& name, SourceLanguage language)
 {
-    CheckFontName(name);
+    bool valid = !name.empty() && name.size() <= MaxFontNameLength && !std::isdigit(static_cast<unsigned char>(name[0]));
+    for (char c : name)
+        valid = valid && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!valid)
+        throw FontError("\"" + name + "\" is no identifier (letters, digits and _, not first a digit, at most " +
+                        std::to_string(MaxFontNameLength) + ")");
     std::string reserved = ReservedUse(name, language);
     if (!reserved.empty())
         throw FontError("\"" + name + "\" is " + reserved);

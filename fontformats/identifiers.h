@@ -15,8 +15,8 @@ enum class SourceLanguage { Pascal,
 // are matched whatever their case, as Pascal matches them.
 std::string ReservedUse(const std::string& name, SourceLanguage language);
 
-// CheckFontName, and a name that the language keeps refused too; throws
-// FontError.
+// Throws FontError unless name is an identifier (letters, digits and _, not
+// first a digit, at most MaxFontNameLength) that the language does not keep.
 void CheckIdentifier(const std::string& name, SourceLanguage language);
 
 }  // namespace fonts

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "font_formats.h"
 #include "pixel_outline.h"
 #include "code_pages.h"
+#include "utf8.h"
 
 namespace fonts {
 
@@ -175,26 +177,49 @@ GlyphLines NotdefBox()
     return box;
 }
 
+// Windows' names are UTF-16, big-endian; a character past U+FFFF is two
+// surrogates.
 std::vector<uint8_t> Utf16(const std::string& text)
 {
     Bytes out;
-    for (char c : text)
-        out.U16(uint8_t(c));
+    for (size_t at = 0; at < text.size();) {
+        std::optional<char32_t> decoded = DecodeUtf8(text, at);
+        if (!decoded)
+            throw FontError("a font's name must be UTF-8 text");
+        char32_t c = *decoded;
+        if (c < 0x10000) {
+            out.U16(c);
+        } else {
+            out.U16(0xD800 + ((c - 0x10000) >> 10));
+            out.U16(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
     return out.data;
 }
 
-// Windows-platform English names; every name is ASCII, as the font's name
-// is an identifier.
+// The PostScript name, which printers and PDF files carry: at most 63
+// characters of printable ASCII without blanks and the ten that PostScript
+// gives a meaning; "My Font" is "MyFont", a family of none of them "Font".
+std::string PostScriptName(const std::string& family)
+{
+    std::string name;
+    for (char c : family)
+        if (c > ' ' && c <= '~' && std::string_view("[](){}<>/%").find(c) == std::string_view::npos &&
+            name.size() < 63)
+            name += c;
+    return name.empty() ? "Font" : name;
+}
+
+// Windows-platform names in English; the family is the user's text.
 std::vector<uint8_t> NameTable(const std::string& family)
 {
-    const std::string postScriptName = family.substr(0, 63);
     const std::pair<int, std::string> names[] = {
         {1, family},
         {2, "Regular"},
         {3, "fontconv: " + family},
         {4, family},
         {5, "Version 1.0"},
-        {6, postScriptName},
+        {6, PostScriptName(family)},
     };
     Bytes table, strings;
     table.U16(0);
@@ -405,9 +430,9 @@ uint32_t Checksum(const std::vector<uint8_t>& bytes)
 
 }  // namespace
 
-std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family, const CodePage& page)
+std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& family, const CodePage& page, int64_t created)
 {
-    CheckFontName(family);
+    CheckFamilyName(family);
     std::vector<GlyphData> glyphs(GlyphCount);
     glyphs[0] = EncodeGlyph(NotdefBox());
     for (int code = 0; code < CodeCount; ++code)
@@ -452,11 +477,11 @@ std::vector<uint8_t> WriteTrueType(const FontSet& font, const std::string& famil
     head.U32(0x5F0F3CF5);  // magic
     head.U16(0x000B);      // flags: baseline at y 0, left bearing at x 0, integer scaling
     head.U16(UnitsPerEm);
-    // Created and modified: the same font gives the same file, so both are
-    // the Unix epoch, 2082844800 seconds after TrueType's 1904.
+    // Created and modified, both the time given, in seconds since 1904.
+    const uint64_t sinceTrueTypeEpoch = uint64_t(created + 2082844800);
     for (int i = 0; i < 2; ++i) {
-        head.U32(0);
-        head.U32(2082844800);
+        head.U32(sinceTrueTypeEpoch >> 32);
+        head.U32(sinceTrueTypeEpoch & 0xFFFFFFFF);
     }
     head.S16(all.xMin);
     head.S16(all.yMin);

@@ -361,8 +361,17 @@ TEST(FontFormats, NamesThatAreNoIdentifierAreRefused)
     for (const char* name : {"", "9lives", "my font", "a-b", "x;y"}) {
         EXPECT_THROW(WritePascal(TestFont(), name), FontError) << name;
         EXPECT_THROW(WriteCArray(TestFont(), name), FontError) << name;
-        EXPECT_THROW(WriteBdf(TestFont(), name, CodePageNumbered(437)), FontError) << name;
     }
+    // A family is text, but not empty, not control characters, not bytes
+    // that are no UTF-8.
+    const CodePage& page = CodePageNumbered(437);
+    for (const char* name : {"", "a\nb", "\x7F", "\xC3", "\xED\xA0\x80"}) {
+        EXPECT_THROW(WriteBdf(TestFont(), name, page), FontError) << name;
+        EXPECT_THROW(WriteTrueType(TestFont(), name, page), FontError) << name;
+    }
+    EXPECT_NO_THROW(WriteBdf(TestFont(), "my font-\u00FC", page));
+    EXPECT_THROW(WriteBdf(TestFont(), std::string(127, 'x'), page), FontError);
+    EXPECT_NO_THROW(WriteBdf(TestFont(), std::string(126, 'x'), page));
     EXPECT_THROW(WritePascal(TestFont(), std::string(127, 'x')), FontError);
     EXPECT_NO_THROW(WritePascal(TestFont(), std::string(126, 'x')));
 }

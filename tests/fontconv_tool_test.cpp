@@ -583,7 +583,9 @@ TEST_F(FontConv, WrongUseGetsOneLine)
         {{File("font.fnt"), File("out.png"), "--colour"}, "unknown option --colour"},
         {{File("font.fnt"), File("out.png"), "--colour", "red"}, "unknown option --colour"},
         {{File("font.fnt"), File("out.png"), "--name"}, "--name needs a value"},
-        {{File("font.fnt"), File("out.bdf"), "--name", "a-b"}, "--name: \"a-b\" is no identifier"},
+        {{File("font.fnt"), File("out.bdf"), "--name", "a\x01"
+                                                       "b"},
+         "--name: a font's name cannot hold control characters"},
         {{File("font.fnt"), File("out.psf"), "--base", File("font.fnt.old")}, "a base font is read by its extension"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -648,7 +650,55 @@ TEST_F(FontConv, BdftopcfAcceptsTheBdf)
     EXPECT_EQ(RunCommand({"bdftopcf", "-o", File("font.pcf"), File("My-Font.bdf")}, {}, log, 20s), 0);
     EXPECT_EQ(ReadFileText(log), "");
     EXPECT_GT(fs::file_size(File("font.pcf")), 4096u);
-    EXPECT_NE(ReadFileText(File("My-Font.bdf")).find("FAMILY_NAME \"My_Font\"\n"), std::string::npos);
+    EXPECT_NE(ReadFileText(File("My-Font.bdf")).find("FAMILY_NAME \"My-Font\"\n"), std::string::npos);
+}
+
+TEST_F(FontConv, FamilyIsTheUsersTextAsFreeTypeAndFontconfigReadIt)
+{
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
+    struct Named {
+        std::string output;
+        std::vector<std::string> options;
+        std::string family;
+    };
+    const Named cases[] = {
+        {"\u00FCber font.bdf", {}, "\u00FCber font"},
+        {"x.bdf", {"--name", "My \"Font\", 2"}, "My \"Font\", 2"},
+        {"\u00FCber font.ttf", {}, "\u00FCber font"},
+        {"x.ttf", {"--name", "My Font"}, "My Font"},
+        {"y.ttf", {"--name", "\U0001D510y \u00C6"}, "\U0001D510y \u00C6"},  // beyond U+FFFF too
+    };
+    for (const Named& test : cases) {
+        SCOPED_TRACE(test.output);
+        std::vector<std::string> arguments = {File("font.f16"), File(test.output)};
+        arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+        ConvertOk(arguments);
+        // A BDF as the X server takes it, through bdftopcf, which reads a
+        // string's doubled quote as BDF defines it (FreeType's BDF reader
+        // keeps both), its family as FreeType reads it; a TrueType font as
+        // fontconfig finds it.
+        std::string log = File("tool.log").string(), font = File(test.output).string();
+        if (test.output.ends_with(".bdf")) {
+            EXPECT_EQ(RunCommand({"bdftopcf", "-o", File("font.pcf"), font}, {}, log, 20s), 0);
+            EXPECT_EQ(ReadFileText(log), "");
+            EXPECT_EQ(RunCommandOutput({"/usr/bin/python3", "-c",
+                                        "import sys, freetype\n"
+                                        "print(freetype.Face(sys.argv[1]).family_name.decode(), end='')",
+                                        File("font.pcf")},
+                                       {}, log, 20s),
+                      test.family);
+        } else {
+            EXPECT_EQ(RunCommandOutput({"fc-scan", "--format", "%{family}", font}, {}, log, 20s), test.family);
+        }
+    }
+    // A name that no font can carry is refused in one line.
+    for (const char* name : {"tab\there", "\xC3 half a character", ""}) {
+        ToolRun run = Convert({File("font.f16"), File("z.ttf"), "--name", name});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("--name: a font's name "), std::string::npos) << run.err;
+        EXPECT_EQ(Lines(run.err).size(), 1u);
+    }
+    EXPECT_FALSE(fs::exists(File("z.ttf")));
 }
 
 TEST_F(FontConv, FreePascalCompilesThePascalIntoTheFont)

@@ -190,7 +190,7 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
         std::istringstream lines(out);
         std::string family, codePages1, codePages2;
         lines >> family >> codePages1 >> codePages2;
-        EXPECT_EQ(family, "My_Font");
+        EXPECT_EQ(family, "My-Font");
         EXPECT_EQ(codePages1 + " " + codePages2, "00000000 80000000");  // bit 63, code page 437
         for (int code = 0; code < CodeCount; ++code) {
             int listed = -1, advance = 0;
@@ -279,6 +279,41 @@ TEST_F(TrueTypeFont, ConsoleDatasCodePage850FontDrawsItsLettersInFreeType)
         EXPECT_EQ(rows, glyphRows(index)) << "glyph " << index;
     }
     EXPECT_NE(glyphRows(0x9B), glyphRows(0x9D));
+}
+
+TEST_F(TrueTypeFont, NamesAreTheUsersTextAndTheDatesTheSourceDate)
+{
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
+    // fontTools' family, PostScript name and creation and change times, in
+    // seconds since 1904.
+    auto seen = [&](const std::string& font) {
+        EXPECT_EQ(Run({"/usr/bin/python3", "-c",
+                       "import sys\nfrom fontTools.ttLib import TTFont\nf = TTFont(sys.argv[1])\n"
+                       "print(f['name'].getDebugName(1), f['name'].getDebugName(6), f['head'].created, "
+                       "f['head'].modified, sep='|')",
+                       File(font)}),
+                  0)
+            << err;
+        return out;
+    };
+    constexpr int64_t From1904 = 2082844800;
+    ASSERT_EQ(Run({"env", "-u", "SOURCE_DATE_EPOCH", FONTCONV_PATH, File("font.f16"), File("\u00FCber (font).ttf")}), 0)
+        << err;
+    const int64_t fixed = 946684800 + From1904;  // 2000-01-01
+    EXPECT_EQ(seen("\u00FCber (font).ttf"),
+              "\u00FCber (font)|berfont|" + std::to_string(fixed) + "|" + std::to_string(fixed) + "\n");
+    ASSERT_EQ(Run({"env", "SOURCE_DATE_EPOCH=1700000000", FONTCONV_PATH, File("font.f16"), File("x.ttf"), "--name",
+                   "My Font"}),
+              0)
+        << err;
+    const int64_t given = 1700000000 + From1904;
+    EXPECT_EQ(seen("x.ttf"), "My Font|MyFont|" + std::to_string(given) + "|" + std::to_string(given) + "\n");
+    // A value that is no time is refused in one line, as reproducible builds
+    // want it.
+    EXPECT_EQ(Run({"env", "SOURCE_DATE_EPOCH=soon", FONTCONV_PATH, File("font.f16"), File("y.ttf")}), 2);
+    EXPECT_EQ(err, "fontconv: SOURCE_DATE_EPOCH=soon is no whole number of seconds since 1970 (fontconv --help tells "
+                   "the usage)\n");
+    EXPECT_FALSE(fs::exists(File("y.ttf")));
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "dos_program.h"
 #include "identifiers.h"
+#include "utf8.h"
 
 using namespace fonts;
 
@@ -124,26 +125,64 @@ std::string LeftOutLine(const FontRead& read)
                                      : std::to_string(left.kept) + " of them");
 }
 
-// A name for Pascal, C, BDF and TrueType from the output file's:
-// "fonts/My-font.pas" gives "My_font". A name that starts with a digit gets
-// "Font" before it ("8x16.c": "Font8x16"), one that the language keeps
-// "Font_" ("int.c": "Font_int"); standard output's is "Font".
-std::string NameFromFile(const std::string& path, std::optional<SourceLanguage> language)
+// The output file's name without its folder, its ".gz" and its extension
+// ("fonts/My Font.ttf.gz" gives "My Font"); standard output's is "".
+std::string FileStem(const std::string& path)
 {
+    if (path == "-")
+        return "";
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (IsGzipName(name))
         name.resize(name.size() - 3);
+    return name.substr(0, name.rfind('.'));
+}
+
+// The identifier of Pascal or C from the output file's name:
+// "fonts/My-font.pas" gives "My_font", its part before the first dot with
+// each character other than a letter or digit made "_". A name that starts
+// with a digit gets "Font" before it ("8x16.c": "Font8x16"), one that the
+// language keeps "Font_" ("int.c": "Font_int"); standard output's is "Font".
+std::string IdentifierFromFile(const std::string& path, SourceLanguage language)
+{
+    std::string name = FileStem(path);
     name = name.substr(0, name.find('.'));
-    if (path == "-")
-        name = "";
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
         name = "Font" + name;
-    if (language && !ReservedUse(name, *language).empty())
+    if (!ReservedUse(name, language).empty())
         name = "Font_" + name;
     return name;
+}
+
+// The family of BDF and TrueType from the output file's name, as the user
+// wrote it ("über font.ttf" gives "über font"): only a byte that is no UTF-8
+// and a control character become "_"; standard output's is "Font".
+std::string FamilyFromFile(const std::string& path)
+{
+    std::string stem = FileStem(path), family;
+    for (size_t at = 0; at < stem.size();) {
+        size_t start = at;
+        std::optional<char32_t> character = DecodeUtf8(stem, at);
+        if (!character || *character < 0x20 || (*character >= 0x7F && *character < 0xA0)) {
+            family += '_';
+            at = start + 1;
+        } else {
+            family += stem.substr(start, at - start);
+        }
+    }
+    return family.empty() ? "Font" : family;
+}
+
+// SOURCE_DATE_EPOCH's seconds: a whole number, as reproducible builds
+// define it, up to the end of the year 9999.
+int64_t SourceDate(const std::string& value)
+{
+    if (value.empty() || value.size() > 12 || value.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoll(value) > 253402300799)
+        throw UsageError("SOURCE_DATE_EPOCH=" + value + " is no whole number of seconds since 1970");
+    return std::stoll(value);
 }
 
 // "font.h", "FONT.H.gz": a C header, which several files may include.
@@ -211,15 +250,18 @@ ConversionResult Convert(const ConversionRequest& request)
     if (to == FontFormat::Pascal || to == FontFormat::CArray)
         language = to == FontFormat::Pascal ? SourceLanguage::Pascal : SourceLanguage::C;
     WriteOptions write;
-    write.name = request.name.value_or(NameFromFile(request.output, language));
+    write.name = request.name.value_or(language ? IdentifierFromFile(request.output, *language)
+                                                : FamilyFromFile(request.output));
     write.scale = request.scale.value_or(1);
     write.header = to == FontFormat::CArray && IsHeaderName(request.output);
+    if (to == FontFormat::TrueType && request.sourceDateEpoch)
+        write.created = SourceDate(*request.sourceDateEpoch);
     if (to == FontFormat::Bdf || to == FontFormat::TrueType || language) {
         try {
             if (language)
                 CheckIdentifier(write.name, *language);
             else
-                CheckFontName(write.name);
+                CheckFamilyName(write.name);
         } catch (const FontError& error) {
             throw UsageError(request.name ? std::string("--name: ") + error.what()
                                           : request.output + ": the file's name is too long for a font name; give one with --name");

@@ -45,6 +45,9 @@ struct ConversionRequest {
     // name characters map them, in the input, the base and the output. None
     // is 437, or the code page that a DOS code-page file holds.
     std::optional<int> codePage;
+    // SOURCE_DATE_EPOCH, the time in seconds since 1970 that reproducible
+    // builds give their files: a TrueType font's dates when it is set.
+    std::optional<std::string> sourceDateEpoch;
     ReadBytes readInput;
     BaseFont base;
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -174,6 +175,8 @@ int ConvertFiles(const Options& options)
     request.scale = options.scale;
     request.name = options.name;
     request.codePage = options.codePage;
+    if (const char* date = std::getenv("SOURCE_DATE_EPOCH"); date && *date)
+        request.sourceDateEpoch = date;
     request.readInput = [&] { return ReadWholeFile(options.input); };
     request.base.file = options.base.value_or(DefaultConsoleFontPath);
     request.base.given = options.base.has_value();
