@@ -52,6 +52,15 @@ OutlinePoint Direction(const Edge& edge)
 
 }  // namespace
 
+bool PixelsTouchOnlyAt(const GlyphLines& glyph, OutlinePoint point, int baselineRow)
+{
+    // The rows of the pixels above and below the point, left and right of it.
+    int above = baselineRow - point.y - 1, below = above + 1, left = point.x - 1, right = point.x;
+    bool aboveLeft = PixelSet(glyph, left, above), aboveRight = PixelSet(glyph, right, above);
+    bool belowLeft = PixelSet(glyph, left, below), belowRight = PixelSet(glyph, right, below);
+    return aboveLeft == belowRight && aboveRight == belowLeft && aboveLeft != aboveRight;
+}
+
 std::vector<Contour> GlyphOutline(const GlyphLines& glyph, int baselineRow)
 {
     std::vector<Edge> edges = BoundaryEdges(glyph, baselineRow);

@@ -24,4 +24,9 @@ using Contour = std::vector<OutlinePoint>;
 // at a corner belong to different contours.
 std::vector<Contour> GlyphOutline(const GlyphLines& glyph, int baselineRow);
 
+// Whether two pixels touch only at the corner point: set diagonally opposite
+// each other around it, the other two clear. The contours through it meet
+// there (or one passes it twice).
+bool PixelsTouchOnlyAt(const GlyphLines& glyph, OutlinePoint point, int baselineRow);
+
 }  // namespace fonts

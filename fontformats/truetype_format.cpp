@@ -84,26 +84,56 @@ struct GlyphData {
     size_t points = 0, contours = 0;
 };
 
+// Where two pixels touch only at a corner, the contours would meet at that
+// point, which outline editors call a self-intersection (fontforge's
+// validation, and its removal of overlaps and its strokes, which work from
+// it). So each contour cuts its corner there by a unit, 1/64 of a pixel:
+// the shapes no longer touch, and no pixel's centre, which a rasterizer
+// fills by, changes sides.
+constexpr int CornerCut = 1;
+
+// The contours in font units, with the corners cut where pixels touch.
+std::vector<std::vector<OutlinePoint>> UnitContours(const GlyphLines& glyph, const std::vector<Contour>& contours)
+{
+    auto sign = [](int value) { return (value > 0) - (value < 0); };
+    std::vector<std::vector<OutlinePoint>> units;
+    for (const Contour& contour : contours) {
+        std::vector<OutlinePoint>& points = units.emplace_back();
+        for (size_t i = 0; i < contour.size(); ++i) {
+            OutlinePoint point = contour[i], before = contour[(i + contour.size() - 1) % contour.size()],
+                         after = contour[(i + 1) % contour.size()];
+            OutlinePoint at{point.x * UnitsPerPixel, point.y * UnitsPerPixel};
+            if (!PixelsTouchOnlyAt(glyph, point, BaselineRow)) {
+                points.push_back(at);
+                continue;
+            }
+            OutlinePoint in{sign(point.x - before.x), sign(point.y - before.y)};
+            OutlinePoint out{sign(after.x - point.x), sign(after.y - point.y)};
+            points.push_back({at.x - in.x * CornerCut, at.y - in.y * CornerCut});
+            points.push_back({at.x + out.x * CornerCut, at.y + out.y * CornerCut});
+        }
+    }
+    return units;
+}
+
 // TrueType's simple glyph: the contours' end points, no instructions, then
 // flags and coordinates as deltas. Every point is on the curve; a boundary of
-// pixel squares alternates between horizontal and vertical steps, so each
-// point moves in one axis only and the other takes no byte ("same" flag).
+// pixel squares alternates between horizontal and vertical steps, so most
+// points move in one axis only and the other takes no byte ("same" flag).
 GlyphData EncodeGlyph(const GlyphLines& glyph)
 {
     GlyphData data;
-    std::vector<Contour> contours = GlyphOutline(glyph, BaselineRow);
+    std::vector<std::vector<OutlinePoint>> contours = UnitContours(glyph, GlyphOutline(glyph, BaselineRow));
     if (contours.empty())
         return data;
-    data.bounds = {CellWidth, CellHeight, -CellWidth, -CellHeight};
-    for (const Contour& contour : contours)
+    data.bounds = {Advance, UnitsPerEm, -Advance, -UnitsPerEm};
+    for (const auto& contour : contours)
         for (const OutlinePoint& point : contour) {
             data.bounds.xMin = std::min(data.bounds.xMin, point.x);
             data.bounds.xMax = std::max(data.bounds.xMax, point.x);
             data.bounds.yMin = std::min(data.bounds.yMin, point.y);
             data.bounds.yMax = std::max(data.bounds.yMax, point.y);
         }
-    data.bounds = {data.bounds.xMin * UnitsPerPixel, data.bounds.yMin * UnitsPerPixel,
-                   data.bounds.xMax * UnitsPerPixel, data.bounds.yMax * UnitsPerPixel};
     data.contours = contours.size();
     Bytes out;
     out.S16(int(contours.size()));
@@ -111,7 +141,7 @@ GlyphData EncodeGlyph(const GlyphLines& glyph)
     out.S16(data.bounds.yMin);
     out.S16(data.bounds.xMax);
     out.S16(data.bounds.yMax);
-    for (const Contour& contour : contours) {
+    for (const auto& contour : contours) {
         data.points += contour.size();
         out.U16(unsigned(data.points - 1));
     }
@@ -121,9 +151,9 @@ GlyphData EncodeGlyph(const GlyphLines& glyph)
     std::vector<uint8_t> flags;
     Bytes xs, ys;
     OutlinePoint last{0, 0};
-    for (const Contour& contour : contours)
+    for (const auto& contour : contours)
         for (const OutlinePoint& point : contour) {
-            int dx = (point.x - last.x) * UnitsPerPixel, dy = (point.y - last.y) * UnitsPerPixel;
+            int dx = point.x - last.x, dy = point.y - last.y;
             last = point;
             uint8_t flag = OnCurve;
             if (dx == 0) {

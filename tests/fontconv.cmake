@@ -17,6 +17,7 @@ target_compile_definitions(fontconv_tests PRIVATE
     FONTCONV_MAN_PAGE="${CMAKE_SOURCE_DIR}/tools/fontconv/fontconv.1"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
     TRUETYPE_CHECK="${CMAKE_CURRENT_LIST_DIR}/support/truetype_check.py"
+    FONTFORGE_CHECK="${CMAKE_CURRENT_LIST_DIR}/support/fontforge_check.py"
     TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 add_dependencies(fontconv_tests fontconv)
 gtest_discover_tests(fontconv_tests)

@@ -1,7 +1,8 @@
 // The TrueType writer: the outlines it makes from the pixels, and its font as
 // the programs that take it see it (OTS, the sanitizer that browsers run on
 // web fonts; fontTools; FreeType in mono mode; Chromium showing it as a web
-// font), each of which must give back every pixel of every glyph.
+// font), each of which must give back every pixel of every glyph, and
+// fontforge's validation, which must find nothing.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -87,6 +88,17 @@ FontSet ConsoleFont()
     return ReadPsf(Gunzip(ReadFileBytes(DefaultConsoleFontPath)), CodePageNumbered(437)).font;
 }
 
+// A chessboard in every glyph: every pixel touches its neighbours only at
+// corners, and the outlines are the most data that 256 glyphs can have.
+FontSet ChessboardFont()
+{
+    FontSet chessboard;
+    for (int code = 0; code < CodeCount; ++code)
+        for (int row = 0; row < CellHeight; ++row)
+            chessboard.glyphs[size_t(code)][size_t(row)] = row % 2 ? 0x55 : 0xAA;
+    return chessboard;
+}
+
 }  // namespace
 
 TEST(PixelOutline, ShapesMergeIntoOneContourEachAndHolesWindTheOtherWay)
@@ -168,16 +180,12 @@ protected:
 TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
 {
     std::ofstream(File("table.txt")) << CharacterTable();
-    // A chessboard in every glyph has the most outline data that 256 glyphs
-    // can have, past what the short glyph offsets reach; a blank font has none.
-    FontSet chessboard, blank;
-    for (int code = 0; code < CodeCount; ++code)
-        for (int row = 0; row < CellHeight; ++row)
-            chessboard.glyphs[size_t(code)][size_t(row)] = row % 2 ? 0x55 : 0xAA;
+    // The chessboard's outlines pass what the short glyph offsets reach; a
+    // blank font has none.
     for (const auto& [what, font] : {std::pair{"the test font", TestFont()},
                                      {"the console font", ConsoleFont()},
-                                     {"a chessboard in every glyph", chessboard},
-                                     {"a blank font", blank}}) {
+                                     {"a chessboard in every glyph", ChessboardFont()},
+                                     {"a blank font", FontSet{}}}) {
         SCOPED_TRACE(what);
         Convert(font, "My-Font.ttf");
         // OTS may drop a table it does not like and still succeed; the font it
@@ -279,6 +287,21 @@ TEST_F(TrueTypeFont, ConsoleDatasCodePage850FontDrawsItsLettersInFreeType)
         EXPECT_EQ(rows, glyphRows(index)) << "glyph " << index;
     }
     EXPECT_NE(glyphRows(0x9B), glyphRows(0x9D));
+}
+
+TEST_F(TrueTypeFont, FontforgeValidatesEveryGlyphWithoutAFinding)
+{
+    // Where pixels touch only at a corner, outlines that meet there are
+    // self-intersecting to fontforge; the pixels above hold every glyph to
+    // FreeType at 16 px.
+    for (const auto& [what, font] : {std::pair{"the test font", TestFont()},
+                                     {"the console font", ConsoleFont()},
+                                     {"a chessboard in every glyph", ChessboardFont()}}) {
+        SCOPED_TRACE(what);
+        Convert(font, "font.ttf");
+        ASSERT_EQ(Run({"fontforge", "-lang=py", "-script", FONTFORGE_CHECK, File("font.ttf")}, 60s), 0) << err;
+        EXPECT_EQ(out, "0 glyphs with findings\n");
+    }
 }
 
 TEST_F(TrueTypeFont, NamesAreTheUsersTextAndTheDatesTheSourceDate)

@@ -9,7 +9,7 @@ packages=(g++ g++-multilib make cmake libgtest-dev libgmock-dev libpng-dev zlib1
           console-data dosbox xvfb xauth xdotool fp-compiler
           clang-format mandoc man-db
           liblz4-dev mtools dosfstools zip unzip kbd xfonts-utils
-          opentype-sanitizer python3-fonttools python3-freetype unifont-bin
+          opentype-sanitizer python3-fonttools python3-freetype fontforge fontconfig unifont-bin
           unifont xfonts-unifont pcf2bdf
           chromium qemu-system-x86
           emscripten dpkg-dev debian-archive-keyring)
