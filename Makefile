@@ -4,12 +4,15 @@
 # working folder DIR (default dos-c, which no target deletes).
 # make dist: the release in dist/, GLYPHnnn.ZIP and GLYPHnnn.IMG (nnn: VERSION).
 # make install PREFIX=/usr/local DESTDIR=: fontconv, its man page and the
-# release's files in $(DESTDIR)$(PREFIX)/bin, share/man/man1, share/glyphedit.
+# release's files in $(DESTDIR)$(PREFIX)/bin, share/man/man1, share/glyphedit;
+# fontconv is the optimised build (build/optimised), make install-strip
+# installs it stripped of its symbols, as GNU packages do.
 # make format: the C++ files formatted as .clang-format says.
 # make web: the browser page in build/web; make serve-web serves it here.
 # make wasm: the font converter for the page, in build/wasm.
 
 HOST_DIR := build/host
+OPTIMISED_DIR := build/optimised
 DOS_OBJ_DIR := build/dos-obj
 WASM_DIR := build/wasm
 JOBS ?= $(shell nproc)
@@ -19,7 +22,7 @@ DIR ?= $(CURDIR)/dos-c
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps host dos wasm wasm-module dist install test test-host run run-logoglow format web web-page serve-web clean
+.PHONY: all deps host dos wasm wasm-module dist install install-strip release-fontconv test test-host run run-logoglow format web web-page serve-web clean
 
 all: dos
 
@@ -74,9 +77,16 @@ serve-web: web
 dist: dos
 	@tools/make-dist.sh build/dos dist
 
-install: dos
+# The fontconv that make install installs: the host build is a debug build
+# for the tests, this one is optimised (CMake's Release), of fontconv alone.
+release-fontconv: deps
+	@cmake -S . -B $(OPTIMISED_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(OPTIMISED_DIR) -j $(JOBS) --target fontconv
+
+install install-strip: dos release-fontconv
 	@tools/make-dist.sh build/dos build/install-release >/dev/null
-	@tools/install.sh $(HOST_DIR)/tools/fontconv build/install-release/$$(tools/release-name.sh).ZIP "$(DESTDIR)$(PREFIX)"
+	@tools/install.sh $(if $(filter install-strip,$@),--strip) $(OPTIMISED_DIR)/tools/fontconv \
+	    build/install-release/$$(tools/release-name.sh).ZIP "$(DESTDIR)$(PREFIX)"
 
 test: dos
 	@ctest --test-dir $(HOST_DIR) --output-on-failure -j $(JOBS)

@@ -6,7 +6,8 @@
 # that only the tests need), then makes the release there: its ZIP and
 # floppy image, made in another folder at another time, must be byte for
 # byte those of TOP's build (RELEASE_DIR), and so must the page's floppy
-# (WEB_DIR/floppy.img.gz, packed as the page serves it) made from them.
+# (WEB_DIR/floppy.img.gz, packed as the page serves it) made from them; and
+# make install and make install-strip install an optimised fontconv.
 set -euo pipefail
 top=${1:?usage: $0 TOP RELEASE_DIR WEB_DIR NPM_DIR WASM_DIR}
 release=$2 web=$3 npm=$4 wasm=$5
@@ -34,6 +35,19 @@ for file in "$name.ZIP" "$name.IMG"; do
     [ -f "$release/$file" ] || fail "no $file in $release"
     cmp "$clone/dist/$file" "$release/$file" || fail "$file of the fresh clone differs from $release/$file"
     echo "$file: the same $(stat -c %s "$release/$file") bytes in both trees"
+done
+
+# make install and make install-strip as a packager runs them: the optimised
+# build of fontconv, without debug information, stripped by install-strip.
+for target in install install-strip; do
+    make -C "$clone" --no-print-directory $target DESTDIR="$scratch/$target" JOBS=3 >"$scratch/$target.log" 2>&1 ||
+        { tail -20 "$scratch/$target.log" >&2; fail "make $target failed in the fresh clone"; }
+    installed=$scratch/$target/usr/local/bin/fontconv
+    sections=$(readelf -S "$installed")
+    [[ $sections == *.debug_info* ]] && fail "make $target installed a fontconv with debug information"
+    [[ $target == install-strip && $sections == *.symtab* ]] && fail "make install-strip left the symbol table"
+    "$installed" --version >/dev/null || fail "the fontconv of make $target does not run"
+    echo "make $target: bin/fontconv of $(stat -c %s "$installed") bytes"
 done
 
 "$clone/tools/make-web.sh" "$scratch/web" "$npm" "$clone/dist/$name.IMG" "$wasm" \

@@ -3,7 +3,8 @@
 # (tools/install.sh into DESTDIR WORK/destdir, PREFIX /usr/local), then the
 # installed copies used from there: fontconv from its bin folder converts the
 # installed sample font and back, man finds and renders its page without a
-# warning, share/glyphedit holds the release's files, and nothing else is there.
+# warning, share/glyphedit holds the release's files, and nothing else is there;
+# and the same with --strip, as make install-strip installs.
 set -euo pipefail
 
 fontconv=${1:?usage: $0 FONTCONV RELEASE_ZIP WORK}
@@ -44,4 +45,12 @@ MANPATH=$root/share/man MANWIDTH=80 man --warnings fontconv >"$work/man.txt" 2>"
 [ -s "$work/man.err" ] && fail "man's warnings: $(cat "$work/man.err")"
 grep -q '^EXIT STATUS' "$work/man.txt" || fail "the man page has no EXIT STATUS"
 mandoc -T lint "$root/share/man/man1/fontconv.1" || fail "mandoc -T lint"
+# --strip (make install-strip): the same files, fontconv without its symbol
+# table, and working.
+stripped=$work/stripped/usr/local
+"$tree/tools/install.sh" --strip "$fontconv" "$zip" "$stripped" >/dev/null
+[ "$(cd "$stripped" && find . -type f | sed 's|^\./||' | sort)" = "$expected" ] || fail "--strip installed other files"
+[[ $(readelf -S "$root/bin/fontconv") == *.symtab* ]] || fail "the plain install lost its symbols"
+[[ $(readelf -S "$stripped/bin/fontconv") == *.symtab* ]] && fail "--strip left the symbol table"
+[ "$("$stripped/bin/fontconv" --version)" = "$(fontconv --version)" ] || fail "the stripped fontconv does not run"
 echo "installed and used from $root"
