@@ -236,6 +236,19 @@ TEST_F(FontConv, GzipFilesAreReadAsGzipReadsThem)
     }
 }
 
+TEST_F(FontConv, AReplacedFileLeavesItsOtherHardLinksTheOldFile)
+{
+    // As the man page says: the new file is written beside the old one and
+    // renamed over this name only.
+    WriteFileBytes(File("font.f16"), WriteRaw(TestFont()));
+    std::ofstream(File("out.f16")) << "old";
+    fs::create_hard_link(File("out.f16"), File("other.f16"));
+    ConvertOk({File("font.f16"), File("out.f16")});
+    EXPECT_EQ(ReadFileBytes(File("out.f16")), WriteRaw(TestFont()));
+    EXPECT_EQ(ReadFileText(File("other.f16")), "old");
+    EXPECT_EQ(fs::hard_link_count(File("out.f16")), 1u);
+}
+
 TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
 {
     WriteFileBytes(File("bad.fnt"), std::vector<uint8_t>(100));
