@@ -4,6 +4,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -161,17 +163,28 @@ public:
             close(fd_);
     }
 
+    // True once QEMU has closed the connection: it is ending.
+    bool Closed() const { return closed_; }
+
     // Sends a command and returns its answer; throws on an error answer or a
     // closed connection.
     std::string Command(const std::string& name, const std::string& arguments = "")
     {
         std::string line = "{\"execute\": " + JsonString(name) +
                            (arguments.empty() ? "" : ", \"arguments\": {" + arguments + "}") + "}\n";
-        // A QEMU that has just powered off has closed the socket: that is an
-        // error to throw (its callers wait for the end), not a SIGPIPE that
-        // kills the test.
-        if (send(fd_, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
-            throw std::runtime_error("QMP: cannot send " + name);
+        // QEMU closes the socket as it powers off, at any moment between two
+        // commands: a write to it then fails (MSG_NOSIGNAL: with EPIPE, not
+        // with a SIGPIPE that would end the test).
+        for (size_t sent = 0; sent < line.size();) {
+            ssize_t n = send(fd_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                closed_ = true;
+                throw std::runtime_error("QMP: cannot send " + name + ": " + std::strerror(errno));
+            }
+            sent += size_t(n);
+        }
         for (;;) {
             std::string answer = ReadLine();
             if (answer.find("\"return\"") != std::string::npos)
@@ -192,13 +205,18 @@ private:
             }
             char chunk[4096];
             ssize_t n = read(fd_, chunk, sizeof chunk);
-            if (n <= 0)
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                closed_ = true;
                 throw std::runtime_error("QMP: the connection closed");
+            }
             buffer_.append(chunk, size_t(n));
         }
     }
 
     int fd_ = -1;
+    bool closed_ = false;
     std::string buffer_;
 };
 
@@ -332,10 +350,27 @@ void Qemu::FailWithScreen(const std::string& what)
     Fail(what + "; the screen:" + screen);
 }
 
+bool Qemu::Ending()
+{
+    return control_->Closed() && qemu_->WaitForExit(WaitBound);
+}
+
 void Qemu::WaitForScreenText(const std::string& text, bool shown)
 {
     auto deadline = std::chrono::steady_clock::now() + WaitBound;
-    while ((ScreenText().find(text) != std::string::npos) != shown) {
+    for (;;) {
+        std::string screen;
+        try {
+            screen = ScreenText();
+        } catch (const std::exception& error) {
+            // A short batch may be over, and QEMU with it, before the
+            // screen is read again: the text is gone with it.
+            if (!shown && Ending())
+                return;
+            Fail(error.what());
+        }
+        if ((screen.find(text) != std::string::npos) == shown)
+            return;
         if (std::chrono::steady_clock::now() >= deadline)
             FailWithScreen((shown ? "the screen never showed \"" : "the screen kept showing \"") + text + "\"");
         std::this_thread::sleep_for(50ms);
@@ -368,7 +403,7 @@ void Qemu::Keys(const std::vector<std::string>& keys)
                 std::this_thread::sleep_for(5ms);
         } catch (const std::exception& error) {
             // The last key may end the batch and QEMU with it.
-            if (!qemu_->WaitForExit(2s))
+            if (!Ending())
                 Fail(error.what());
             return;
         }
@@ -445,8 +480,10 @@ void Qemu::WaitForEnd()
             std::string text;
             try {
                 text = ScreenText();
-            } catch (const std::exception&) {
-                continue;  // QEMU is on its way out
+            } catch (const std::exception& error) {
+                if (Ending())
+                    break;
+                Fail(error.what());
             }
             // FreeCOM asks this when DOS ended a program on a break: the
             // program did not take the break as its own.

@@ -67,6 +67,9 @@ private:
     void Mtools(const std::vector<std::string>& command);
     void PrepareFloppy(const std::vector<std::string>& batchLines);
     void WaitForScreenText(const std::string& text, bool shown);
+    // True when QEMU has closed its control socket and then ended: the
+    // batch is over (a command that failed for that is no fault).
+    bool Ending();
     bool Idle() override;
     // The BIOS data area from the keyboard buffer's head to the floppy motor
     // count-down.
