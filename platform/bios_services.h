@@ -85,3 +85,5 @@ constexpr uint16_t BdaCharacterHeight = 0x85;  // word
 constexpr uint16_t BdaVideoControl = 0x87;     // bit 7: the last mode set kept the screen
 constexpr uint16_t BdaVideoSwitches = 0x88;
 constexpr uint16_t BdaVgaFlags = 0x89;
+// 16 bytes that no BIOS uses, kept for programs to leave word for each other.
+constexpr uint16_t BdaIntraApplicationArea = 0xF0;

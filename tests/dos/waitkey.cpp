@@ -3,6 +3,9 @@
 // test can press them first.
 // WAITKEY KEEP: waits until a key is in the BIOS buffer and leaves it there,
 // for the program that runs next; exit code 0.
+// While it waits, the first byte of the BIOS's intra-application area holds
+// 'W': a harness that reads the PC's memory sees that the keys it sends from
+// now on reach WAITKEY, not the shell before it (a break above all).
 #include "bios_services.h"
 #include "dos_services.h"
 #include "keys.h"
@@ -20,15 +23,24 @@ static bool AskedToKeep()
     return true;
 }
 
+static constexpr uint8_t WaitingMark = 'W';
+
+[[noreturn]] static void EndWith(uint8_t exitCode)
+{
+    PokeByte(BiosDataSegment, BdaIntraApplicationArea, 0);
+    ExitProgram(exitCode);
+}
+
 extern "C" void WaitKeyMain()
 {
+    PokeByte(BiosDataSegment, BdaIntraApplicationArea, WaitingMark);
     if (AskedToKeep()) {
         for (;;) {
             Registers r{};
             r.AX = KeyboardPeek;
             CallInterrupt(KeyboardInterrupt, r);
             if (!(r.Flags & ZeroFlag))
-                ExitProgram(0);
+                EndWith(0);
         }
     }
     for (;;) {
@@ -37,6 +49,6 @@ extern "C" void WaitKeyMain()
         CallInterrupt(KeyboardInterrupt, r);
         uint8_t character = uint8_t(r.AX);
         if (character != 0 && character != CharExtendedPrefix)
-            ExitProgram(character);
+            EndWith(character);
     }
 }

@@ -81,8 +81,11 @@ std::vector<std::string> DosBox::Environment() const
 void DosBox::Start(const std::vector<std::string>& batchLines)
 {
     {
+        // The gate: WAITKEY, from the start drive, holds the batch until the
+        // harness knows that DOSBox listens to its keys (see
+        // WaitUntilListening); GO.TXT says that it has let the batch go on.
         std::ofstream batch(Drive() / "RUN.BAT", std::ios::binary);
-        batch << "@ECHO OFF\r\nCLS\r\n";
+        batch << "@ECHO OFF\r\nY:\\WAITKEY\r\nECHO GO>Y:\\GO.TXT\r\nCLS\r\n";
         if (floppy_)
             batch << "IMGMOUNT A FLOPPY.IMG -t floppy > NUL\r\n";
         for (const auto& line : batchLines)
@@ -131,6 +134,11 @@ void DosBox::Start(const std::vector<std::string>& batchLines)
     display_ = ":" + number.substr(0, number.find('\n'));
 
     Staged(Drive() / "RUN.BAT");
+    fs::path gate = DosProgramDirectory() / "WAITKEY.COM";
+    if (!fs::exists(gate))
+        Fail("the DOS program " + gate.string() + " is missing; build it with make dos");
+    fs::copy_file(gate, Folder() / "started" / "WAITKEY.COM", fs::copy_options::overwrite_existing);
+    Staged(Folder() / "started" / "WAITKEY.COM");
     std::vector<std::string> command = {"dosbox", "-conf", (Folder() / "dosbox.conf").string()};
     if (AsRoot())
         command.insert(command.begin(), {"setpriv", "--reuid=" + std::to_string(DosUser),
@@ -160,18 +168,30 @@ void DosBox::WaitUntilListening()
         std::this_thread::sleep_for(20ms);
     }
     // Key presses that arrive while DOSBox is still setting up its window are
-    // lost, so the screenshot key is pressed until a screenshot appears; then
-    // the late ones are let in before any screenshot counts. A batch that
-    // needs no key may be over by then.
+    // lost or, on a busy host, reach the emulated keyboard instead of the
+    // screenshot hot key: so the screenshot key is pressed, while the gate
+    // holds the batch, until a screenshot appears. A Ctrl+F5 that reaches the
+    // gate has no character, and the gate passes over it. Then the gate's
+    // key, behind every Ctrl+F5 in DOSBox's queue, lets the batch go on.
     fs::path captures = Folder() / "captures";
     while (FilesIn(captures).empty()) {
         if (std::chrono::steady_clock::now() >= deadline)
             Fail("DOSBox never answered the screenshot key");
         if (!dosbox_->Running())
-            return;  // a short batch may be done already
+            Fail("DOSBox ended at its gate");
         Keys({"ctrl+F5"});
         std::this_thread::sleep_for(300ms);
     }
+    Keys({"space"});
+    fs::path go = Folder() / "started" / "GO.TXT";
+    while (!fs::exists(go)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            Fail("DOSBox's gate never let the batch go on");
+        if (!dosbox_->Running() && !fs::exists(go))
+            Fail("DOSBox ended at its gate");
+        std::this_thread::sleep_for(20ms);
+    }
+    // The screenshots asked for late are let in before any screenshot counts.
     size_t count = 0;
     while (FilesIn(captures).size() != count) {
         count = FilesIn(captures).size();
@@ -208,6 +228,13 @@ Picture DosBox::Shoot()
         std::this_thread::sleep_for(10ms);
     }
     Fail("DOSBox wrote no screenshot");
+}
+
+void DosBox::WaitForWaitKey()
+{
+    // DOSBox names a screenshot after the program that runs.
+    WaitFor([](const Picture& p) { return fs::path(p.Path).filename().string().rfind("waitkey_", 0) == 0; },
+            "WAITKEY running");
 }
 
 void DosBox::WaitForEnd()

@@ -1,5 +1,6 @@
 // DOSBox as the PC of an end-to-end run: a fresh folder mounted as drive C:,
-// a batch file that the DOSBox start runs and that ends DOSBox, key presses
+// a batch file that the DOSBox start runs and that ends DOSBox (held at its
+// start by a gate until DOSBox listens to the harness's keys), key presses
 // that reach the emulated keyboard, and DOSBox's own screenshots.
 //
 // Each run has its own X server (Xvfb) whose display number the server picks
@@ -36,6 +37,7 @@ public:
     void Start(const std::vector<std::string>& batchLines) override;
     void Keys(const std::vector<std::string>& keys) override;
     Picture Shoot() override;
+    void WaitForWaitKey() override;
     void WaitForEnd() override;
 
 private:

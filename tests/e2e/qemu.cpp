@@ -51,6 +51,11 @@ constexpr uint8_t QuietCountDown = 34;
 // How long a key may take from the control socket to the BIOS's buffer.
 constexpr auto KeyArrivalBound = 2s;
 
+// WAITKEY's mark while it waits for a key, in the BIOS's intra-application
+// area (0040:00F0h).
+constexpr uint32_t WaitKeyMarkAddress = 0x4F0;
+constexpr uint8_t WaitKeyWaiting = 'W';
+
 // QEMU's debug-exit device stops QEMU with status 2 n + 1 when n is written
 // to its port; POWEROFF writes 0.
 constexpr int PoweredOff = 1;
@@ -469,6 +474,16 @@ Picture Qemu::Shoot()
         Fail("the screenshot " + file.string() + " is not a whole PPM");
     picture->Blinking = cursor;
     return *picture;
+}
+
+void Qemu::WaitForWaitKey()
+{
+    auto deadline = std::chrono::steady_clock::now() + WaitBound;
+    while (Memory(WaitKeyMarkAddress, 1, "mark.bin")[0] != WaitKeyWaiting) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            FailWithScreen("WAITKEY never came to wait for its key");
+        std::this_thread::sleep_for(20ms);
+    }
 }
 
 void Qemu::WaitForEnd()

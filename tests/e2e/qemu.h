@@ -51,6 +51,7 @@ public:
     void Start(const std::vector<std::string>& batchLines) override;
     void Keys(const std::vector<std::string>& keys) override;
     Picture Shoot() override;
+    void WaitForWaitKey() override;
     void WaitForEnd() override;
 
     std::optional<std::vector<uint8_t>> TextPage() override;

@@ -259,6 +259,7 @@ void Scenario::Finish(const std::string& lastShotName, const std::vector<struct 
     std::vector<std::string> names;
     for (const auto& p : waitKeys)
         names.push_back(p.XKey);
+    pc_->WaitForWaitKey();
     pc_->Keys(names);
     pc_->WaitForEnd();
     before_ = ReadSnapshotFile((pc_->Drive() / "START.BIN").string());
