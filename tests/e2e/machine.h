@@ -107,8 +107,8 @@ public:
     Picture WaitFor(const std::function<bool(const Picture&)>& condition, const std::string& what);
 
     // Waits until WAITKEY, run after the program under test, waits for its
-    // key: a key sent earlier might reach the shell between the two, and a
-    // break there is the shell's.
+    // key: the program's last screen is whole then, and a key sent earlier
+    // might reach the shell between the two (a break there is the shell's).
     virtual void WaitForWaitKey() = 0;
     // Waits for the batch to end and the PC to stop; the drive then holds
     // what DOS left on it.

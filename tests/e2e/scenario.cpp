@@ -255,11 +255,12 @@ const Snapshot& Scenario::SimulatedAt(const std::string& shotName) const
 
 void Scenario::Finish(const std::string& lastShotName, const std::vector<struct Press>& waitKeys)
 {
+    // Once WAITKEY waits, the program has ended: its last screen is whole.
+    pc_->WaitForWaitKey();
     Shoot(lastShotName);
     std::vector<std::string> names;
     for (const auto& p : waitKeys)
         names.push_back(p.XKey);
-    pc_->WaitForWaitKey();
     pc_->Keys(names);
     pc_->WaitForEnd();
     before_ = ReadSnapshotFile((pc_->Drive() / "START.BIN").string());

@@ -67,8 +67,9 @@ public:
     // soon as it differs from the last one, after a pause if one is given;
     // on the simulated PC it must equal one of the frames.
     const Picture& ShootMoving(const std::string& name, std::chrono::milliseconds pause = {});
-    // Takes the screenshot of the last screen that the program left (held by
-    // WAITKEY), presses the key that ends WAITKEY and waits for the batch to end.
+    // Waits until the program has ended and WAITKEY waits, takes the
+    // screenshot of the last screen that the program left (held by WAITKEY),
+    // presses the key that ends WAITKEY and waits for the batch to end.
     void Finish(const std::string& lastShotName, const std::vector<struct Press>& waitKeys = {Character('x')});
 
     int ExitCode() const { return pc_->ExitCode("EXIT.TXT"); }
