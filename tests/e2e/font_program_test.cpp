@@ -132,8 +132,9 @@ TEST(FontProgram, PutsItsFontInKeepsItWhileResidentAndFreesIt)
     for (int n = 1; n <= 11; ++n) {
         SCOPED_TRACE("step " + std::to_string(n));
         EXPECT_EQ(box.ExitCode(ExitFile(n)), steps[n - 1].first);
-        if (n != 6)
+        if (n != 6) {
             EXPECT_EQ(Text(box.ReadDriveFile("OUT" + std::to_string(n) + ".TXT")), steps[n - 1].second);
+        }
     }
     std::string usage = Text(box.ReadDriveFile("OUT6.TXT"));
     EXPECT_TRUE(usage.starts_with("A font for the VGA adapter, with LOADFONT " RELEASE_VERSION " inside")) << usage;
