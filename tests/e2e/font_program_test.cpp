@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "font_checks.h"
 #include "font_hook.h"
 #include "machine.h"
 #include "process.h"
@@ -19,45 +20,6 @@
 #include "version.h"
 
 namespace {
-
-std::vector<uint8_t> FontFile(int pattern)
-{
-    std::vector<uint8_t> bytes;
-    for (int code = 33; code <= 255; ++code)
-        for (int line = 0; line < 16; ++line)
-            bytes.push_back(uint8_t((code * (5 + pattern) + line * 13 + pattern) & 0xFF));
-    return bytes;
-}
-
-std::vector<uint8_t> FontOf(const Snapshot& state)
-{
-    std::vector<uint8_t> bytes;
-    for (int code = 33; code <= 255; ++code) {
-        auto glyph = GlyphOf(state, code);
-        bytes.insert(bytes.end(), glyph.begin(), glyph.end());
-    }
-    return bytes;
-}
-
-bool SameOutside33To255(const Snapshot& a, const Snapshot& b)
-{
-    for (int i = 0; i < 256 * 32; ++i)
-        if ((i < 33 * 32 || i % 32 >= 16) && a.Font[i] != b.Font[i])
-            return false;
-    return true;
-}
-
-std::string Text(const std::vector<uint8_t>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
-std::string ResidentLine()
-{
-    uint16_t paragraphs = FontHookParagraphs();
-    return "Font resident in " + std::to_string(paragraphs) + " paragraphs (" + std::to_string(paragraphs * 16) +
-           " bytes).\r\n";
-}
 
 Snapshot Dump(const Machine& box, const std::string& name)
 {
