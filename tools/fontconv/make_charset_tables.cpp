@@ -16,30 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr char32_t NoCharacter = 0xFFFF;  // as charset_tables.h has it
-
-// The character that one byte alone stands for, or NoCharacter: a byte that
-// begins a longer sequence, or stands for none, or for two. The state is
-// flushed after the byte, since a set with combining accents (CP1258,
-// TCVN) keeps a letter back until it knows no accent follows.
-char32_t CharacterOf(iconv_t converter, unsigned char byte)
-{
-    char in = char(byte);
-    unsigned char out[32];
-    char* inAt = &in;
-    char* outAt = reinterpret_cast<char*>(out);
-    size_t inLeft = 1, outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1))
-        return NoCharacter;
-    if (iconv(converter, nullptr, nullptr, &outAt, &outLeft) == size_t(-1) || sizeof out - outLeft != 4)
-        return NoCharacter;
-    return char32_t(out[0] | out[1] << 8 | out[2] << 16 | uint32_t(out[3]) << 24);
-}
-
-}  // namespace
+#include "iconv_byte.h"
 
 int main(int argc, char** argv)
 {
@@ -66,7 +43,7 @@ int main(int argc, char** argv)
         }
         std::vector<char32_t> table(256);
         for (int byte = 0; byte < 256; ++byte) {
-            table[size_t(byte)] = CharacterOf(converter, uint8_t(byte));
+            table[size_t(byte)] = CharacterOfByte(converter, uint8_t(byte));
             if (table[size_t(byte)] > 0xFFFF) {
                 std::cerr << "make_charset_tables: byte " << byte << " of " << name << " is beyond 16 bits\n";
                 return 1;

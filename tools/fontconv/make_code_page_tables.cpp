@@ -12,28 +12,19 @@
 #include <iostream>
 #include <string>
 
+#include "iconv_byte.h"
+
 namespace {
 
 // The code pages, in the order that fontconv lists them.
 constexpr int Numbers[] = {437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 864, 865, 866, 869, 1125};
 
-constexpr unsigned NoCharacter = 0xFFFF;  // as code_pages.cpp has it
-
-// The character of one byte, or NoCharacter where iconv gives none.
+// The character of one byte, or NoCharacter where iconv gives none or one
+// past the 16 bits that the tables hold.
 unsigned CharacterOf(iconv_t converter, unsigned char byte)
 {
-    char in = char(byte);
-    unsigned char out[32];
-    char* inAt = &in;
-    char* outAt = reinterpret_cast<char*>(out);
-    size_t inLeft = 1, outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1))
-        return NoCharacter;
-    if (iconv(converter, nullptr, nullptr, &outAt, &outLeft) == size_t(-1) || sizeof out - outLeft != 4)
-        return NoCharacter;
-    uint32_t character = out[0] | out[1] << 8 | out[2] << 16 | uint32_t(out[3]) << 24;
-    return character > 0xFFFF ? NoCharacter : character;
+    char32_t character = CharacterOfByte(converter, byte);
+    return unsigned(character > 0xFFFF ? NoCharacter : character);
 }
 
 }  // namespace
