@@ -1,5 +1,5 @@
-// BIOS and DOS calls through the register block, interrupt vectors, the
-// freeing of a memory block, the Ctrl-Break watch and the program exit.
+// BIOS and DOS calls through the register block, the Ctrl-Break watch and
+// the program exit.
 #include "platform.h"
 
 #include <stddef.h>
@@ -133,32 +133,6 @@ constexpr uint16_t HookCount = sizeof Hooks / sizeof Hooks[0];
 
 static bool BreakWatchOn;
 static FarAddress SavedVectors[HookCount];
-
-FarAddress GetInterruptVector(uint8_t number)
-{
-    Registers r{};
-    r.AX = DosGetVector | number;
-    CallInterrupt(DosInterrupt, r);
-    return FarAddress{r.ES, r.BX};
-}
-
-void SetInterruptVector(uint8_t number, FarAddress handler)
-{
-    Registers r{};
-    r.AX = DosSetVector | number;
-    r.DS = handler.Segment;
-    r.DX = handler.Offset;
-    CallInterrupt(DosInterrupt, r);
-}
-
-bool FreeMemoryBlock(uint16_t segment)
-{
-    Registers r{};
-    r.AX = DosFreeMemory;
-    r.ES = segment;
-    CallInterrupt(DosInterrupt, r);
-    return !(r.Flags & CarryFlag);
-}
 
 void StartBreakWatch()
 {

@@ -78,38 +78,12 @@ void ExitProgram(uint8_t code)
 {
     Current().cpu.StopBreakWatch();  // as DOS would get its vectors back
     Registers r{};
-    r.AX = uint16_t(0x4C00 | code);  // DOS's exit, which looks at a noted break first
-    Current().CallInterrupt(0x21, r);
+    r.AX = DosExit | code;  // DOS's exit, which looks at a noted break first
+    Current().CallInterrupt(DosInterrupt, r);
     sim::Fail("DOS function 4Ch returned");
 }
 
 uint16_t ProgramSegment() { return Current().dos.ProgramSegment(); }
-
-FarAddress GetInterruptVector(uint8_t number)
-{
-    Registers r{};
-    r.AX = DosGetVector | number;
-    Current().CallInterrupt(DosInterrupt, r);
-    return FarAddress{r.ES, r.BX};
-}
-
-void SetInterruptVector(uint8_t number, FarAddress handler)
-{
-    Registers r{};
-    r.AX = DosSetVector | number;
-    r.DS = handler.Segment;
-    r.DX = handler.Offset;
-    Current().CallInterrupt(DosInterrupt, r);
-}
-
-bool FreeMemoryBlock(uint16_t segment)
-{
-    Registers r{};
-    r.AX = DosFreeMemory;
-    r.ES = segment;
-    Current().CallInterrupt(DosInterrupt, r);
-    return !(r.Flags & CarryFlag);
-}
 
 // As the real one: the parts, the vector, then DOS function 31h. The
 // standard handles stay open: this DOS has one handle table, the shell's,
