@@ -16,6 +16,10 @@
 //
 // Like FreeDOS, it acts on a Ctrl-Break that the BIOS has noted and nobody
 // has cleared, at the next call.
+//
+// One class, its code a file a job: the calls (dos.cpp), the names
+// (dos_names.cpp), the handles and files (dos_files.cpp), the memory and the
+// programs' start and end (dos_memory.cpp).
 #pragma once
 
 #include <array>
@@ -127,10 +131,14 @@ private:
     };
     static constexpr int HandleCount = 20;
 
+    // The names (dos_names.cpp).
     static std::optional<Kind> DeviceNamed(const std::string& base);
     std::string ReadName(uint16_t segment, uint16_t offset);
     std::optional<uint16_t> Resolve(const std::string& name, Resolved& out);
+
+    // The handles and files (dos_files.cpp).
     std::optional<uint16_t> FreeHandle();
+    Handle* Valid(uint16_t handle);
     // The name at DS:DX, and the free handle that the file or device will
     // take once it is open.
     std::optional<uint16_t> ResolveForHandle(Registers& r, Resolved& target, uint16_t& handle);
@@ -145,12 +153,15 @@ private:
     uint16_t Seek(Registers& r, uint32_t& position);
     uint16_t DeviceInformation(Registers& r, uint16_t& information);
     uint16_t Attributes(Registers& r, uint16_t& attributes);
+    void WriteConsole(uint8_t character);
+
+    // The memory (dos_memory.cpp).
     uint16_t FreeMemory(uint16_t segment);
     std::optional<uint16_t> Allocate(uint16_t paragraphs, uint16_t owner);
     void MergeFreeBlocks();
-    void WriteConsole(uint8_t character);
+
+    // The calls (dos.cpp).
     void ActOnNotedBreak();
-    Handle* Valid(uint16_t handle);
 
     Pc& pc_;
     std::map<char, Drive> drives_;
