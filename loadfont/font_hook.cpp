@@ -40,15 +40,18 @@ FontHook:
     # Mode sets and ROM font loads into block 0 are run first and then
     # followed by the font; all else is passed on.
     cmpb $%c[SetMode], %%ah
-    je 3f
+    je .LFontHookCallThenFont
     cmpw $%c[RomFont], %%ax
-    je 2f
+    je .LFontHookRomFont
     cmpw $%c[RomFontWithRows], %%ax
-    jne 9f
-2:  testb %%bl, %%bl
-    jz 3f
-9:  ljmpw *%%cs:%c[Chain]
-3:  pushfw
+    jne .LFontHookPassOn
+.LFontHookRomFont:
+    testb %%bl, %%bl
+    jz .LFontHookCallThenFont
+.LFontHookPassOn:
+    ljmpw *%%cs:%c[Chain]
+.LFontHookCallThenFont:
+    pushfw
     lcallw *%%cs:%c[Chain]
     pushaw
     pushw %%ds
@@ -59,27 +62,32 @@ FontHook:
     # The BIOS data area: a mode with cells of other heights (a 350- or
     # 200-line mode) cannot show these glyphs.
     cmpb $%c[Lines], %c[Height]
-    jne 8f
+    jne .LFontHookDone
     # The mode that the BIOS is in now: only its text modes show these glyphs
     # (a graphics mode of 16-line cells, 11h or 12h, takes the same font
     # calls).
     movb %c[Mode], %%al
     andb $%c[ModeMask], %%al
     cmpb $%c[Monochrome80], %%al
-    je 1f
+    je .LFontHookTextMode
     cmpb $%c[Colour80], %%al
-    ja 8f
-1:  pushw %%cs
+    ja .LFontHookDone
+.LFontHookTextMode:
+    pushw %%cs
     popw %%ds
-    # Plane 2 byte by byte at A0000h, five registers: each value that the
-    # BIOS left is read and kept on the stack before the new one goes in.
-    movw $)" AT(AccessState) R"(, %%si
+    # Plane 2 byte by byte at A0000h, the registers of the access table: each
+    # value that the BIOS left is read and kept on the stack before the new
+    # one goes in. CX counts the pairs left; the graphics controller's are
+    # the last.
+    movw $)" AT(.LFontHookAccess) R"(, %%si
     movw $%c[Sequencer], %%dx
-    movw $5, %%cx
-6:  cmpb $3, %%cl
-    jne 0f
+    movw $FontHookAccessPairs, %%cx
+.LFontHookSetRegister:
+    cmpb $FontHookGraphicsPairs, %%cl
+    jne .LFontHookSetPort
     movb $%c[Graphics], %%dl
-0:  lodsw
+.LFontHookSetPort:
+    lodsw
     outb %%al, %%dx
     incw %%dx
     movb %%ah, %%bl
@@ -90,36 +98,46 @@ FontHook:
     movb %%bl, %%al
     outb %%al, %%dx
     decw %%dx
-    loop 6b
+    loop .LFontHookSetRegister
     # Each glyph's 16 lines start its 32-byte slot in plane 2.
     movw $%c[Window], %%ax
     movw %%ax, %%es
     movw $%c[FirstSlot], %%di
     movw $)" AT(FontHookEnd) R"(, %%si
     movw $%c[Glyphs], %%bp
-7:  movw $%c[GlyphWords], %%cx
+.LFontHookCopyGlyph:
+    movw $%c[GlyphWords], %%cx
     rep movsw
     addw $%c[SlotRest], %%di
     decw %%bp
-    jnz 7b
-    # The BIOS's values back, the last one read first.
-    movw $5, %%cx
-6:  cmpb $2, %%cl
-    jne 0f
+    jnz .LFontHookCopyGlyph
+    # The BIOS's values back, the last one read first: the graphics
+    # controller's, then the sequencer's once only its pairs are left.
+    movw $FontHookAccessPairs, %%cx
+.LFontHookRestoreRegister:
+    cmpb $FontHookSequencerPairs, %%cl
+    jne .LFontHookRestorePort
     movb $%c[SequencerLow], %%dl
-0:  popw %%ax
+.LFontHookRestorePort:
+    popw %%ax
     outw %%ax, %%dx
-    loop 6b
-8:  popw %%es
+    loop .LFontHookRestoreRegister
+.LFontHookDone:
+    popw %%es
     popw %%ds
     popaw
     iretw
-    # Map mask plane 2, memory mode with odd/even off, read map plane 2,
-    # write mode 0, A0000h without chaining: two sequencer registers, three
-    # of the graphics controller.
-AccessState:
-    .word %c[Plane2], %c[Plane2Memory], %c[ReadPlane2], %c[WriteMode0], %c[WindowA0000]
+    # The access table, index and value a word: map mask plane 2 and memory
+    # mode with odd/even off (the sequencer's), then read map plane 2, write
+    # mode 0 and A0000h without chaining (the graphics controller's).
+.LFontHookAccess:
+    .word %c[Plane2], %c[Plane2Memory]
+.LFontHookGraphicsAccess:
+    .word %c[ReadPlane2], %c[WriteMode0], %c[WindowA0000]
 FontHookEnd:
+    .set FontHookAccessPairs, (FontHookEnd - .LFontHookAccess) / %c[PairBytes]
+    .set FontHookSequencerPairs, (.LFontHookGraphicsAccess - .LFontHookAccess) / %c[PairBytes]
+    .set FontHookGraphicsPairs, (FontHookEnd - .LFontHookGraphicsAccess) / %c[PairBytes]
     )" COMPILED_CODE_MODE R"(
     .popsection
 )"
@@ -137,7 +155,7 @@ FontHookEnd:
           [Plane2] "i"(Pair(SeqMapMask, MapMaskPlane2)),
           [Plane2Memory] "i"(Pair(SeqMemoryMode, MemoryModeAlphanumeric | MemoryModeExtendedMemory | MemoryModeOddEvenOff)),
           [ReadPlane2] "i"(Pair(GfxReadMapSelect, ReadMapPlane2)), [WriteMode0] "i"(Pair(GfxGraphicsMode, 0)),
-          [WindowA0000] "i"(Pair(GfxMiscellaneous, MiscMemoryMapA0000)));
+          [WindowA0000] "i"(Pair(GfxMiscellaneous, MiscMemoryMapA0000)), [PairBytes] "i"(sizeof Pair(0, 0)));
 }
 
 extern "C" const uint8_t FontHook[];

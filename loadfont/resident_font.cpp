@@ -54,5 +54,5 @@ void InstallResidentFont(const uint8_t* glyphs)
     for (uint16_t i = 0; i < sizeof header.Signature; ++i)
         header.Signature[i] = FontHookSignature[i];
     const CodeImage parts[] = {{reinterpret_cast<const uint8_t*>(&header), sizeof header}, code, {glyphs, FontHookGlyphBytes}};
-    StayResident(parts, 3, VideoInterrupt, FontHookEntry, FontHookParagraphs());
+    StayResident(parts, sizeof parts / sizeof parts[0], VideoInterrupt, FontHookEntry, FontHookParagraphs());
 }
