@@ -16,22 +16,20 @@
 
 namespace fonts {
 
-enum class FontFormat {
-    EditorFile,  // glyphedit's 3568 bytes, codes 33 to 255
-    Raw,         // 256 glyphs of 16 bytes, as DOS font tools and ROM dumps hold them
-    Psf1,
-    Psf2,  // either PSF version when reading
-    Bdf,
-    PngSheet,
-    Pascal,  // the editor's typed constant, codes 33 to 255
-    CArray,
-    TrueType,  // written only
-    UnifontHex,
-    Hexdraw,
-    DosProgram,  // a self-loading .COM, LOADFONT with the font inside: written
-                 // only, by the converter (tools/fontconv/font_program.h)
-    Cpi,         // DOS code-page files, read only
-};
+// The formats, each described once by its row of Formats().
+enum class FontFormat { EditorFile,
+                        Psf1,
+                        Psf2,
+                        Bdf,
+                        PngSheet,
+                        TrueType,
+                        Raw,
+                        UnifontHex,
+                        Hexdraw,
+                        CArray,
+                        Pascal,
+                        DosProgram,
+                        Cpi };
 
 // The time that a TrueType font gives as its creation and change when
 // SOURCE_DATE_EPOCH names none: fixed, so that the same font makes the same
@@ -53,12 +51,45 @@ constexpr size_t MaxFontNameLength = 126;
 // UTF-8 text of at most MaxFontNameLength characters but control characters.
 void CheckFamilyName(const std::string& name);  // throws FontError
 
+// What the converter does with a format.
+enum class FormatUse { ReadAndWritten,
+                       ReadOnly,
+                       WrittenOnly };
+
+// One font format, as every part that names, reads, writes or offers a
+// format takes it: fontconv's options and help, the conversion, and the
+// browser page's choices (browser_converter.cpp exports the table).
+struct FormatInfo {
+    FontFormat format;
+    const char* name;             // the --from and --to name
+    const char* alias = nullptr;  // another name that --from and --to take
+    const char* extensions = "";  // of file names, blank-separated, without the dot
+    FormatUse use = FormatUse::ReadAndWritten;
+    int firstCode = 0;       // the lowest code it holds: 0 or FirstEditorCode
+    bool text = false;       // may begin with the UTF-8 byte-order mark, passed over
+    const char* about = "";  // the line of fontconv --help (its use is added)
+    // The readers take the code page asked for (page; codePage as given);
+    // a format that is not read or not written throws its one line.
+    FontRead (*read)(std::span<const uint8_t> bytes, const CodePage& page, std::optional<int> codePage) = nullptr;
+    std::vector<uint8_t> (*write)(const FontSet& font, const WriteOptions& options, const CodePage& page) = nullptr;
+    // The page: what it says a file of the format is; its download choice,
+    // the label and the extension it saves under (none: not offered);
+    // and the extensions that other files have too (a README.TXT, a Pascal
+    // program), which go on the floppy as they are unless the converter
+    // reads them as a font.
+    const char* words = "";
+    const char* label = nullptr;
+    const char* download = nullptr;
+    const char* ordinaryExtensions = "";
+};
+
+// Every format, in the order that fontconv --help and the page list them.
+std::span<const FormatInfo> Formats();
+const FormatInfo& InfoOf(FontFormat format);
 std::optional<FontFormat> FormatNamed(std::string_view name);
 // From the extension, after a ".gz" (upper or lower case).
 std::optional<FontFormat> FormatOfFileName(const std::string& fileName);
-const char* FormatName(FontFormat format);  // the name that FormatNamed takes
-std::string FormatNames();                  // for the usage text
-int FirstCodeOf(FontFormat format);         // 33 or 0: the lowest code the format holds
+std::string FormatNames();  // "fnt, psf1, ...": for the usage text
 
 // The font in the code page asked for (the default 437 when none is),
 // which the formats that name their glyphs' characters place them by, and

@@ -98,7 +98,7 @@ TEST(CodePages, EveryFormatNamedByCharacterReadsBackInEveryCodePage)
     for (FontFormat format : {FontFormat::Psf1, FontFormat::Psf2, FontFormat::Bdf, FontFormat::UnifontHex,
                               FontFormat::Hexdraw}) {
         for (int number : CodePageNumbers()) {
-            SCOPED_TRACE(std::string(FormatName(format)) + " in code page " + std::to_string(number));
+            SCOPED_TRACE(std::string(InfoOf(format).name) + " in code page " + std::to_string(number));
             const CodePage& page = CodePageNumbered(number);
             WriteOptions options;
             options.codePage = number;

@@ -57,7 +57,7 @@ TEST(FontFormats, EveryFormatReadsBackWhatItWrote)
         SCOPED_TRACE(entry.name);
         std::vector<uint8_t> file = WriteFont(entry.format, font, options);
         FontSet read = ReadFont(entry.format, file).font;
-        ExpectSameGlyphs(read, font, FirstCodeOf(entry.format));
+        ExpectSameGlyphs(read, font, InfoOf(entry.format).firstCode);
         // And the file written from what was read is the same file.
         EXPECT_EQ(WriteFont(entry.format, read, options), file);
     }
@@ -348,11 +348,11 @@ TEST(FontFormats, TextAfterAByteOrderMarkReads)
     const FontSet font = TestFont();
     for (FontFormat format :
          {FontFormat::Bdf, FontFormat::Pascal, FontFormat::CArray, FontFormat::UnifontHex, FontFormat::Hexdraw}) {
-        SCOPED_TRACE(FormatName(format));
+        SCOPED_TRACE(InfoOf(format).name);
         std::vector<uint8_t> file = {0xEF, 0xBB, 0xBF};
         std::vector<uint8_t> text = WriteFont(format, font, WriteOptions{});
         file.insert(file.end(), text.begin(), text.end());
-        ExpectSameGlyphs(ReadFont(format, file).font, font, FirstCodeOf(format));
+        ExpectSameGlyphs(ReadFont(format, file).font, font, InfoOf(format).firstCode);
     }
 }
 

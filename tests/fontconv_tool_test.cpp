@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -556,6 +557,62 @@ TEST_F(FontConv, ManPageIsCleanAndHasEveryOptionFormatAndExitCode)
     }
     for (const char* heading : {"\nSYNOPSIS\n", "\nOPTIONS\n", "\nFORMATS\n", "\nEXIT STATUS\n       0 ", "\n       1 ", "\n       2 "})
         EXPECT_NE(page.find(heading), std::string::npos) << heading;
+}
+
+// The man page's list of formats is held to the table: a heading in FORMATS
+// for each format, with every name, every extension and the use of the
+// formats it is for ("(.psf, .psfu; written as PSF2)", "(.ttf, written
+// only)"), and no heading for a format that the converter has not.
+TEST_F(FontConv, ManPageListsTheFormatsOfTheTable)
+{
+    std::string page = ReadFileText(FONTCONV_MAN_PAGE);
+    size_t start = page.find("\n.SH FORMATS\n");
+    ASSERT_NE(start, std::string::npos);
+    std::vector<std::string> lines = Lines(page.substr(start, page.find("\n.SH ", start + 1) - start));
+    auto words = [](std::string text) {
+        for (char& c : text)
+            if (c == '"' || c == ',' || c == ';')
+                c = ' ';
+        std::istringstream stream(text);
+        std::vector<std::string> all;
+        for (std::string word; stream >> word;)
+            all.push_back(word);
+        return all;
+    };
+    std::set<FontFormat> described;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != ".TP")
+            continue;
+        const std::string& heading = lines[i + 1];
+        SCOPED_TRACE(heading);
+        size_t open = heading.find(" (");
+        ASSERT_TRUE(heading.starts_with(".BR ") && open != std::string::npos && heading.ends_with(")\""));
+        std::string inParentheses = heading.substr(open + 2, heading.size() - open - 4);
+        std::set<std::string> names, extensions, wantedNames, wantedExtensions;
+        for (const std::string& word : words(heading.substr(4, open - 4)))
+            names.insert(word);
+        for (const std::string& word : words(inParentheses))
+            if (word.starts_with("."))
+                extensions.insert(word.substr(1));
+        for (const std::string& name : names) {
+            std::optional<FontFormat> format = FormatNamed(name);
+            ASSERT_TRUE(format) << name;
+            const FormatInfo& info = InfoOf(*format);
+            if (name == info.name)
+                EXPECT_TRUE(described.insert(*format).second) << name << " has two headings";
+            wantedNames.insert(info.name);
+            if (info.alias)
+                wantedNames.insert(info.alias);
+            for (const std::string& extension : words(info.extensions))
+                wantedExtensions.insert(extension);
+            EXPECT_EQ(inParentheses.find("written only") != std::string::npos, info.use == FormatUse::WrittenOnly)
+                << name;
+            EXPECT_EQ(inParentheses.find("read only") != std::string::npos, info.use == FormatUse::ReadOnly) << name;
+        }
+        EXPECT_EQ(names, wantedNames);
+        EXPECT_EQ(extensions, wantedExtensions);
+    }
+    EXPECT_EQ(described.size(), Formats().size());
 }
 
 TEST_F(FontConv, DoubleDashEndsTheOptions)

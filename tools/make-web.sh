@@ -5,7 +5,8 @@
 # FreeDOS floppy of third_party/freedos with our AUTOEXEC.BAT and the files
 # of the release floppy (programs, sample font, README.TXT, FILE_ID.DIZ);
 # groups.json says which names are the system's and which the release's;
-# the font converter of the browser build in WASM_DIR (make wasm); and the
+# the font converter of the browser build in WASM_DIR (make wasm) and the
+# page's module of its tables (format-table.js); and the
 # previews of the release's fonts, made by FONTCONV (the host build's) with
 # the VGA BIOS's own font for the codes that a font file lacks, as the page
 # would make them once the PC has booted.
@@ -36,6 +37,8 @@ sed "s/@VERSION@/$version/g" "$src/index.html" >"$out/index.html"
 # Every .js file of web/ is one of the page's modules.
 cp "$src"/*.js "$src/page.css" "$out/"
 cp "$wasm/converter.mjs" "$wasm/converter.wasm" "$out/"
+# The lists that the page draws at rest, from the converter's tables.
+node "$tree/tools/format-table.mjs" "$wasm" "$out/format-table.js"
 cp "$wasm"/licences/* "$out/converter/"
 # The licences of everything served, which the page's footer links to, each
 # named .txt: any server then sends it as text, which the browser shows.

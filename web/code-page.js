@@ -1,10 +1,10 @@
 // The code page that the page's conversions are in, as fontconv's
 // --codepage N: one choice above the list, which the downloads and the
 // fonts put on the floppy take, kept in the browser (localStorage) for the
-// next visit. The code pages are the converter's (a browser test holds the
-// list to its CodePages()), written out so that the page at rest needs no
-// converter.
-const CodePages = [437, 737, 775, 850, 852, 855, 857, 858, 860, 861, 862, 863, 864, 865, 866, 869, 1125];
+// next visit. The code pages are the converter's, which the page's build
+// writes into format-table.js, so that the page at rest needs no converter.
+import { CodePages } from "./format-table.js";
+
 const Key = "glyphedit-codepage";
 // As fontconv without --codepage: 437, or the code page that a DOS
 // code-page file holds (a .cp file of code page 737 is 737's).

@@ -83,10 +83,13 @@ export async function Convert({ input, inputName, outputName, base, baseName = "
     }
 }
 
-// The code pages that Convert takes, as numbers, 437 first.
-export async function CodePages() {
+// The converter's tables that the page lists, which the page's build
+// writes into format-table.js (tools/format-table.mjs): { fontFileBytes,
+// codePages (437 first), formats: [{ name, words, ordinaryExtensions,
+// label, download }] }.
+export async function Tables() {
     await LoadConverter();
-    return converter.UTF8ToString(converter._CodePages()).split(", ").map(Number);
+    return JSON.parse(converter.UTF8ToString(converter._PageTables()));
 }
 
 // fontconv's name of the format that a file name's extension (also under

@@ -64,9 +64,14 @@ async function ChooseAfresh(pc, localName, bytes) {
 test("the sample font downloads in every format as fontconv writes it, codes 0 to 32 from the PC's font", async () => {
     const pc = await OpenBooted();
     try {
-        const extensions = await pc.page.$$eval('#files tr[data-name="SAMPLE.FNT"] select.format option',
-                                                options => options.map(o => o.value));
-        assert.deepEqual(extensions, ["fnt", "psf.gz", "bdf", "png", "ttf", "f16", "hex", "draw", "c", "pas", "com"]);
+        const choices = await pc.page.$$eval('#files tr[data-name="SAMPLE.FNT"] select.format option',
+                                             options => options.map(o => [o.textContent, o.value]));
+        // The choices are the converter's table's, the font file first.
+        const offered = (await pc.page.evaluate(async () => (await (await import("./converter.js")).Tables()).formats))
+            .filter(format => format.label);
+        assert.deepEqual(choices, offered.map(format => [format.label, format.download]));
+        const extensions = choices.map(([, extension]) => extension);
+        assert.equal(extensions[0], "fnt");
         const host = HostFolder(pc);
         host.Write("SAMPLE.FNT", Sample);
         host.Write("PC.f16", await PcFont(pc));
@@ -107,7 +112,7 @@ test("the code page chosen applies to downloads and to fonts put on the floppy, 
     try {
         const pages = await pc.page.$$eval("#codepage option", options => options.map(o => o.value));
         // The default, then every code page that the converter takes.
-        const known = await pc.page.evaluate(async () => (await import("./converter.js")).CodePages());
+        const known = await pc.page.evaluate(async () => (await (await import("./converter.js")).Tables()).codePages);
         assert.deepEqual(pages, ["0", ...known.map(String)]);
         assert.ok(known.includes(866) && known.includes(850), known.join(" "));
         const host = HostFolder(pc);

@@ -6,7 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/conversion.cmake)
 add_executable(converter ${CMAKE_CURRENT_LIST_DIR}/browser_converter.cpp)
 set_target_properties(converter PROPERTIES SUFFIX ".mjs")
 target_link_libraries(converter PRIVATE conversion)
-set(exported _malloc _free _ConvertFont _ResultBytes _ResultSize _ResultNote _ResultError _ResultCodePage _CodePages _FormatOfName)
+set(exported _malloc _free _ConvertFont _ResultBytes _ResultSize _ResultNote _ResultError _ResultCodePage _PageTables _FormatOfName)
 list(JOIN exported "," exported)
 target_link_options(converter PRIVATE
     -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=CreateConverter

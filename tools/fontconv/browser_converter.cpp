@@ -2,8 +2,10 @@
 // over bytes that web/converter.js puts into the module's memory, with the
 // result left here for it to take. Exported by name (extern "C"), which
 // keeps the module smaller than a binding library would.
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion.h"
@@ -70,17 +72,45 @@ const char* ResultNote() { return Last.note.c_str(); }
 const char* ResultError() { return Last.error.c_str(); }
 int ResultCodePage() { return Last.codePage; }
 
-// The code pages that ConvertFont takes, "437, 737, ...".
-const char* CodePages()
+// What the page lists, as JSON, which the page's build writes into the
+// page's own module (tools/format-table.mjs), so that the page draws its
+// lists without the converter: the font file's size, the code pages that
+// ConvertFont takes, and each format's name and what the page says and
+// offers of it (FormatInfo).
+const char* PageTables()
 {
-    static const std::string list = CodePageList();
-    return list.c_str();
+    static const std::string json = [] {
+        auto quoted = [](const char* text) { return "\"" + std::string(text) + "\""; };
+        auto list = [&](std::string_view words) {
+            std::string items;
+            for (size_t at = 0; at < words.size();) {
+                size_t end = std::min(words.find(' ', at), words.size());
+                items += (items.empty() ? "" : ",") + quoted(std::string(words.substr(at, end - at)).c_str());
+                at = end + 1;
+            }
+            return "[" + items + "]";
+        };
+        std::string formats;
+        for (const FormatInfo& info : Formats()) {
+            formats += std::string(formats.empty() ? "" : ",") + "{\"name\":" + quoted(info.name) +
+                       ",\"words\":" + quoted(info.words) + ",\"ordinaryExtensions\":" + list(info.ordinaryExtensions);
+            if (info.label)
+                formats += ",\"label\":" + quoted(info.label) + ",\"download\":" + quoted(info.download);
+            formats += "}";
+        }
+        std::string pages;
+        for (int number : CodePageNumbers())
+            pages += (pages.empty() ? "" : ",") + std::to_string(number);
+        return "{\"fontFileBytes\":" + std::to_string((CodeCount - FirstEditorCode) * CellHeight) + ",\"codePages\":[" +
+               pages + "],\"formats\":[" + formats + "]}";
+    }();
+    return json.c_str();
 }
 
 // The name of the format that a file name's extension means, or "".
 const char* FormatOfName(const char* fileName)
 {
     std::optional<FontFormat> format = FormatOfFileName(fileName);
-    return format ? FormatName(*format) : "";
+    return format ? InfoOf(*format).name : "";
 }
 }

@@ -65,7 +65,7 @@ std::string Codes(const std::bitset<CodeCount>& codes)
 std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& request, int codePage)
 {
     std::bitset<CodeCount> missing;
-    for (int code = FirstCodeOf(to); code < CodeCount; ++code)
+    for (int code = InfoOf(to).firstCode; code < CodeCount; ++code)
         missing[size_t(code)] = !font.present[size_t(code)];
     if (missing.none())
         return "";

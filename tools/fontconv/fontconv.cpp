@@ -37,6 +37,30 @@ struct Options {
     bool help = false, version = false;
 };
 
+// A line a format, from its row of the table: its name, its extensions (a
+// format without any is named with --to, or --from if it is only read) and
+// what it is.
+std::string FormatLines()
+{
+    auto padded = [](std::string text, size_t width) { return text + std::string(width - text.size(), ' '); };
+    std::string lines;
+    for (const FormatInfo& info : Formats()) {
+        std::string extensions;
+        for (std::string_view rest = info.extensions; !rest.empty();) {
+            size_t blank = std::min(rest.find(' '), rest.size());
+            extensions += (extensions.empty() ? "." : " .") + std::string(rest.substr(0, blank));
+            rest.remove_prefix(std::min(blank + 1, rest.size()));
+        }
+        if (extensions.empty())
+            extensions = info.use == FormatUse::ReadOnly ? "(--from)" : "(--to)";
+        const char* use = info.use == FormatUse::ReadOnly      ? " (read only)"
+                          : info.use == FormatUse::WrittenOnly ? " (written only)"
+                                                               : "";
+        lines += "  " + padded(info.name, 8) + padded(extensions, 12) + info.about + use + "\n";
+    }
+    return lines;
+}
+
 // One screen: every option and every format, one line each; the code pages
 // as many to a line as fit.
 std::string Usage()
@@ -58,20 +82,8 @@ std::string Usage()
            "  --base FILE    the font of the codes that OUTPUT holds and INPUT lacks\n"
            "  --name NAME    the Pascal/C identifier, BDF/TrueType family (default OUTPUT's)\n"
            "  --scale N      PNG sheet's pixels a glyph pixel, 1 to 32   --help --version --\n"
-           "FORMAT  extensions  what it is\n"
-           "  fnt     .fnt        glyphedit's font file, codes 33 to 255\n"
-           "  raw     .f16 .bin   256 glyphs of 16 bytes, as DOS tools and ROMs hold them\n"
-           "  psf1    (--to)      PC Screen Font 1; psf1 and psf2 both read either version\n"
-           "  psf2    .psf .psfu  PC Screen Font 2 (or psf), with a Unicode table, for Linux\n"
-           "  bdf     .bdf        X11's Bitmap Distribution Format\n"
-           "  png     .png        a sheet of 16 x 16 glyphs, white on black\n"
-           "  pascal  .pas        glyphedit's Pascal typed constant, codes 33 to 255\n"
-           "  c       .c .h       a C array of 256 x 16 bytes\n"
-           "  ttf     .ttf        TrueType outlines of the pixels (written only)\n"
-           "  hex     .hex        GNU Unifont's hex form, as GRUB and unifont-bin read it\n"
-           "  draw    .draw .txt  the hexdraw drawing: each glyph as rows of - and #\n"
-           "  com     .com        LOADFONT.COM with the font built in (written only)\n"
-           "  cpi     .cpi .cp    DOS code-page files (FONT, DRFONT, FONT.NT), read only\n"
+           "FORMAT  extensions  what it is\n" +
+           FormatLines() +
            "Exit codes: 0 done, 1 a file not read or written, 2 wrong use. See fontconv(1).\n";
 }
 
