@@ -1,8 +1,8 @@
-#include "command_line.h"
+#include "console/command_line.h"
 
-#include "dos_services.h"
-#include "platform.h"
-#include "print.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
+#include "console/print.h"
 
 constexpr uint16_t TailLength = CommandTail;  // in the prefix: length, then the text and a CR
 constexpr uint16_t TailText = CommandTail + 1;

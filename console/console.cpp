@@ -1,12 +1,12 @@
 // The text console. Output goes straight into the colour text page; the BIOS
 // is asked only for the video mode, the cursor, the keyboard and waits.
-#include "console.h"
+#include "console/console.h"
 
-#include "bios_services.h"
-#include "dos_services.h"
-#include "keys.h"
-#include "platform.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // DOS file services through interrupt 21h. DOS reports a failure with the
 // carry flag; a transfer that moved fewer bytes than asked is one too.
-#include "files.h"
+#include "console/files.h"
 
-#include "dos_services.h"
-#include "platform.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
 
 namespace {
 

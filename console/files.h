@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "dos_services.h"  // StandardOutput and the other standard handles
+#include "platform/dos_services.h"  // StandardOutput and the other standard handles
 
 bool CreateFile(const char* name, uint16_t& handle);      // new, or cut to 0; normal attributes
 bool OpenFile(const char* name, uint16_t& handle);        // existing file, read and write access

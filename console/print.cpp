@@ -1,6 +1,6 @@
-#include "print.h"
+#include "console/print.h"
 
-#include "files.h"
+#include "console/files.h"
 
 void Print(const char* text)
 {

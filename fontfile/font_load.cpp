@@ -1,11 +1,11 @@
-#include "font_load.h"
+#include "fontfile/font_load.h"
 
-#include "adapter.h"
-#include "bios_services.h"
-#include "files.h"
-#include "glyph_access.h"
-#include "platform.h"
-#include "print.h"
+#include "vga/adapter.h"
+#include "platform/bios_services.h"
+#include "console/files.h"
+#include "vga/glyph_access.h"
+#include "platform/platform.h"
+#include "console/print.h"
 
 constexpr uint16_t GlyphBytes = 16;
 constexpr uint32_t RawFontBytes = 256 * GlyphBytes;

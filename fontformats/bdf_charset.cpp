@@ -1,4 +1,4 @@
-#include "bdf_charset.h"
+#include "fontformats/bdf_charset.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "charset_tables.h"
-#include "code_pages.h"
-#include "font_set.h"
+#include "fontformats/charset_tables.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/font_set.h"
 
 namespace fonts {
 

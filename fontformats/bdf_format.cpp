@@ -13,11 +13,11 @@
 #include <string_view>
 #include <utility>
 
-#include "bdf_charset.h"
-#include "font_formats.h"
-#include "hex_digits.h"
-#include "named_glyphs.h"
-#include "utf8.h"
+#include "fontformats/bdf_charset.h"
+#include "fontformats/font_formats.h"
+#include "fontformats/hex_digits.h"
+#include "fontformats/named_glyphs.h"
+#include "fontformats/utf8.h"
 
 namespace fonts {
 

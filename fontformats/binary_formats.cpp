@@ -1,6 +1,6 @@
 // The two formats that are nothing but glyphs: the editor's font file (codes
 // 33 to 255) and the raw set of all 256, each 16 bytes a glyph in code order.
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 namespace fonts {
 

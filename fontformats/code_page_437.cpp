@@ -1,6 +1,6 @@
-#include "code_page_437.h"
+#include "fontformats/code_page_437.h"
 
-#include "code_pages.h"
+#include "fontformats/code_pages.h"
 
 char32_t UnicodeFromCodePage437(uint8_t code)
 {

@@ -1,11 +1,11 @@
-#include "code_pages.h"
+#include "fontformats/code_pages.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "code_page_tables.h"
-#include "font_set.h"
+#include "fontformats/code_page_tables.h"
+#include "fontformats/font_set.h"
 
 namespace fonts {
 

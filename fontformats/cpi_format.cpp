@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 namespace fonts {
 

@@ -9,8 +9,8 @@
 //     	...
 #include <string_view>
 
-#include "font_formats.h"
-#include "unifont_lines.h"
+#include "fontformats/font_formats.h"
+#include "fontformats/unifont_lines.h"
 
 namespace fonts {
 

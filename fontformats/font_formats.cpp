@@ -1,9 +1,9 @@
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "utf8.h"
+#include "fontformats/utf8.h"
 
 namespace fonts {
 

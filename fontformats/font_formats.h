@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "code_pages.h"
-#include "font_set.h"
-#include "psf_format.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/font_set.h"
+#include "fontformats/psf_format.h"
 
 namespace fonts {
 

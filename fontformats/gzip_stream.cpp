@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 namespace fonts {
 

@@ -1,4 +1,4 @@
-#include "hex_digits.h"
+#include "fontformats/hex_digits.h"
 
 namespace fonts {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "font_formats.h"
-#include "unifont_lines.h"
+#include "fontformats/font_formats.h"
+#include "fontformats/unifont_lines.h"
 
 namespace fonts {
 

@@ -1,10 +1,10 @@
-#include "identifiers.h"
+#include "fontformats/identifiers.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 namespace fonts {
 

@@ -1,4 +1,4 @@
-#include "named_glyphs.h"
+#include "fontformats/named_glyphs.h"
 
 #include <cstdio>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "code_pages.h"
-#include "font_set.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/font_set.h"
 
 namespace fonts {
 

@@ -1,4 +1,4 @@
-#include "pascal_format.h"
+#include "fontformats/pascal_format.h"
 
 static uint16_t AppendText(char* line, uint16_t length, const char* text)
 {

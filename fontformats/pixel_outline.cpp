@@ -1,4 +1,4 @@
-#include "pixel_outline.h"
+#include "fontformats/pixel_outline.h"
 
 #include <array>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "font_set.h"
+#include "fontformats/font_set.h"
 
 namespace fonts {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 namespace fonts {
 

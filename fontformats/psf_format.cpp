@@ -5,13 +5,13 @@
 // for. A written font's table lists each code's character in its code page.
 #include <optional>
 
-#include "psf_format.h"
+#include "fontformats/psf_format.h"
 
 #include <algorithm>
 #include <string>
 
-#include "named_glyphs.h"
-#include "utf8.h"
+#include "fontformats/named_glyphs.h"
+#include "fontformats/utf8.h"
 
 namespace fonts {
 

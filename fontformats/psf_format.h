@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "code_pages.h"
-#include "font_set.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/font_set.h"
 
 namespace fonts {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string_view>
 
-#include "font_formats.h"
-#include "identifiers.h"
-#include "pascal_format.h"
+#include "fontformats/font_formats.h"
+#include "fontformats/identifiers.h"
+#include "fontformats/pascal_format.h"
 
 namespace fonts {
 

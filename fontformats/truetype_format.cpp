@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "font_formats.h"
-#include "pixel_outline.h"
-#include "code_pages.h"
-#include "utf8.h"
+#include "fontformats/font_formats.h"
+#include "fontformats/pixel_outline.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/utf8.h"
 
 namespace fonts {
 

@@ -1,9 +1,9 @@
-#include "unifont_lines.h"
+#include "fontformats/unifont_lines.h"
 
 #include <cstdio>
 
-#include "hex_digits.h"
-#include "utf8.h"
+#include "fontformats/hex_digits.h"
+#include "fontformats/utf8.h"
 
 namespace fonts {
 

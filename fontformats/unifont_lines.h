@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "font_set.h"
-#include "named_glyphs.h"
+#include "fontformats/font_set.h"
+#include "fontformats/named_glyphs.h"
 
 namespace fonts {
 

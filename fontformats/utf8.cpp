@@ -1,4 +1,4 @@
-#include "utf8.h"
+#include "fontformats/utf8.h"
 
 namespace fonts {
 

@@ -1,6 +1,6 @@
-#include "dialog.h"
+#include "glyphedit/dialog.h"
 
-#include "editor_screens.h"
+#include "glyphedit/editor_screens.h"
 
 constexpr uint8_t HeadingColour = LightBlue;
 constexpr uint8_t PromptColour = Green;

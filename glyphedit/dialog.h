@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "console.h"
+#include "console/console.h"
 
 constexpr uint8_t FailureColour = LightRed;
 constexpr uint8_t SuccessColour = Green;

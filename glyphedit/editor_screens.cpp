@@ -1,11 +1,11 @@
-#include "editor_screens.h"
+#include "glyphedit/editor_screens.h"
 
-#include "console.h"
-#include "expand_screen.h"
-#include "images.h"
-#include "palette.h"
-#include "platform.h"
-#include "vga_registers.h"
+#include "console/console.h"
+#include "screens/expand_screen.h"
+#include "screens/images.h"
+#include "vga/palette.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 // Characters of code page 437 used as symbols.
 constexpr uint8_t SetPixel = 254;    // filled square, also the menu bullet

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "font_tables.h"
+#include "glyphedit/font_tables.h"
 
 void ShowTitleScreen();
 void ShowEditorScreen();

@@ -1,8 +1,8 @@
-#include "font_file.h"
+#include "glyphedit/font_file.h"
 
-#include "dialog.h"
-#include "editor_screens.h"
-#include "files.h"
+#include "glyphedit/dialog.h"
+#include "glyphedit/editor_screens.h"
+#include "console/files.h"
 
 void SaveFont(GlyphSet table)
 {

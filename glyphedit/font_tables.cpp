@@ -1,7 +1,7 @@
-#include "font_tables.h"
+#include "glyphedit/font_tables.h"
 
-#include "glyph_access.h"
-#include "platform.h"
+#include "vga/glyph_access.h"
+#include "platform/platform.h"
 
 PROGRAM_STATE GlyphSet FontTable;
 PROGRAM_STATE GlyphSet StartupFont;

@@ -1,9 +1,9 @@
-#include "pascal_export.h"
+#include "glyphedit/pascal_export.h"
 
-#include "dialog.h"
-#include "editor_screens.h"
-#include "files.h"
-#include "pascal_format.h"
+#include "glyphedit/dialog.h"
+#include "glyphedit/editor_screens.h"
+#include "console/files.h"
+#include "fontformats/pascal_format.h"
 
 // The identifier is what the dialog's line input gave.
 static_assert(PascalIdentifierCapacity >= LineCapacity);

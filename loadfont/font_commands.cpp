@@ -1,10 +1,10 @@
-#include "font_commands.h"
+#include "loadfont/font_commands.h"
 
-#include "command_line.h"
-#include "font_hook.h"
-#include "platform.h"
-#include "print.h"
-#include "resident_font.h"
+#include "console/command_line.h"
+#include "loadfont/font_hook.h"
+#include "platform/platform.h"
+#include "console/print.h"
+#include "loadfont/resident_font.h"
 
 void PrintLine(const char* text)
 {

@@ -1,8 +1,8 @@
 // The font hook's code, 16-bit assembly in both builds.
-#include "font_hook.h"
+#include "loadfont/font_hook.h"
 
-#include "bios_services.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "font_load.h"
-#include "platform.h"
+#include "fontfile/font_load.h"
+#include "platform/platform.h"
 
 // In memory from ResidentOffset: this header, the code (whose first byte is
 // the entry) and the glyphs, 16 bytes each. The chained vector, the

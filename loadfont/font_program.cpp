@@ -1,8 +1,8 @@
-#include "font_program.h"
+#include "loadfont/font_program.h"
 
-#include "command_line.h"
-#include "font_commands.h"
-#include "version.h"
+#include "console/command_line.h"
+#include "loadfont/font_commands.h"
+#include "generated/version.h"
 
 IMAGE_TAIL uint8_t FontProgramGlyphs[FontFileBytes];
 

@@ -6,8 +6,8 @@
 
 #include <stdint.h>
 
-#include "font_load.h"
-#include "platform.h"
+#include "fontfile/font_load.h"
+#include "platform/platform.h"
 
 extern "C" void FontProgramMain();
 

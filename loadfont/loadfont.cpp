@@ -1,13 +1,13 @@
 // LOADFONT: puts the glyphs of a glyphedit font file into the adapter; with
 // /R it also stays resident and puts them back after every text mode set,
 // /U takes the resident copy away again.
-#include "loadfont.h"
+#include "loadfont/loadfont.h"
 
-#include "command_line.h"
-#include "font_commands.h"
-#include "font_load.h"
-#include "platform.h"
-#include "version.h"
+#include "console/command_line.h"
+#include "loadfont/font_commands.h"
+#include "fontfile/font_load.h"
+#include "platform/platform.h"
+#include "generated/version.h"
 
 static PROGRAM_STATE uint8_t Glyphs[FontFileBytes];
 static PROGRAM_STATE char Argument[WordCapacity + 1];

@@ -1,9 +1,9 @@
-#include "resident_font.h"
+#include "loadfont/resident_font.h"
 
-#include "bios_services.h"
-#include "dos_services.h"
-#include "font_hook.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "loadfont/font_hook.h"
+#include "platform/platform.h"
 
 // A copy is a font hook when the vector points at the entry and the
 // signature is in front of it, whichever build left it there.

@@ -2,15 +2,15 @@
 // attributes, show the logo in the show's own colours and animate them until
 // a key comes, then put the saved colours back and say goodbye. A Ctrl-Break
 // puts the colours back too and leaves the logo.
-#include "adapter.h"
-#include "console.h"
-#include "dac_entry.h"
-#include "expand_screen.h"
-#include "images.h"
-#include "logoglow.h"
-#include "platform.h"
-#include "print.h"
-#include "vga_registers.h"
+#include "vga/adapter.h"
+#include "console/console.h"
+#include "vga/dac_entry.h"
+#include "screens/expand_screen.h"
+#include "screens/images.h"
+#include "logoglow/logoglow.h"
+#include "platform/platform.h"
+#include "console/print.h"
+#include "platform/vga_registers.h"
 
 PROGRAM_STATE uint8_t PaletteRegisters[PaletteRegisterCount];
 PROGRAM_STATE uint8_t SavedRed[16];

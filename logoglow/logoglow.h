@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "palette_registers.h"
+#include "vga/palette_registers.h"
 
 // The DAC index behind each text attribute (then the overscan register), and
 // the colours found behind attributes 0 to 15 at start.

@@ -1,8 +1,8 @@
 // The animation reads every level back from the DAC, so nothing but the
 // direction flags survives from one frame to the next.
-#include "console.h"
-#include "dac_entry.h"
-#include "logoglow.h"
+#include "console/console.h"
+#include "vga/dac_entry.h"
+#include "logoglow/logoglow.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The DOS calls that both backends make alike, through their CallInterrupt:
 // the interrupt vectors (functions 35h and 25h) and the freeing of a memory
 // block (49h).
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "dos_services.h"
+#include "platform/dos_services.h"
 
 FarAddress GetInterruptVector(uint8_t number)
 {

@@ -6,7 +6,11 @@
 
 #include <stdint.h>
 
-#include "backend.h"  // per backend: PROGRAM_STATE, IMAGE_TAIL and COMPILED_CODE_MODE
+// Per backend: PROGRAM_STATE, IMAGE_TAIL and COMPILED_CODE_MODE. The one bare
+// include of the tree: each backend has a backend.h (platform/dos/, and
+// platform/sim/backend/ in the host build), and the build's include path
+// names the folder of the one it is compiled for.
+#include "backend.h"
 
 // Program-wide mutable state is declared with PROGRAM_STATE in front, e.g.
 //   PROGRAM_STATE uint8_t FontTable[3568];

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 inline uint8_t ReadIndexed(uint16_t indexPort, uint8_t index)
 {

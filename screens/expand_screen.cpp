@@ -1,6 +1,6 @@
-#include "expand_screen.h"
+#include "screens/expand_screen.h"
 
-#include "vga_registers.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <stdint.h>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 void ExpandScreen(const uint8_t* source, FarAddress destination, uint16_t length);

@@ -1,4 +1,4 @@
-#include "snapshot.h"
+#include "snapshot/snapshot.h"
 
 #include <fstream>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "snapshot_format.h"
+#include "snapshot/snapshot_format.h"
 
 struct Snapshot {
     std::array<uint8_t, SnapshotTextBytes> Text{};

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "console.h"
-#include "pc_test.h"
+#include "platform/bios_services.h"
+#include "console/console.h"
+#include "platform/sim/pc_test.h"
 
 using sim::Key;
 namespace Keys = sim::Keys;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "crunch.h"
-#include "expand_screen.h"
-#include "image_source.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "tools/crunch/crunch.h"
+#include "screens/expand_screen.h"
+#include "tools/crunch/image_source.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

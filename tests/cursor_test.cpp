@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "cursor.h"
-#include "pc_test.h"
+#include "platform/bios_services.h"
+#include "vga/cursor.h"
+#include "platform/sim/pc_test.h"
 
 using namespace sim;
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dac_entry.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "vga/dac_entry.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "font_hook.h"
-#include "images.h"
-#include "process.h"
-#include "source_tree.h"
+#include "loadfont/font_hook.h"
+#include "screens/images.h"
+#include "tests/support/process.h"
+#include "tests/source_tree.h"
 
 namespace {
 

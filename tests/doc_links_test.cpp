@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "source_tree.h"
+#include "tests/source_tree.h"
 
 namespace {
 

@@ -18,7 +18,6 @@ add_library(e2e_support STATIC
     e2e/qemu.cpp
     e2e/fidelity.cpp
     e2e/scenario.cpp)
-target_include_directories(e2e_support PUBLIC e2e)
 target_link_libraries(e2e_support PUBLIC test_support GTest::gtest PNG::PNG snapshot screenshot crunch sim platform)
 target_compile_definitions(e2e_support PRIVATE DOS_PROGRAM_DIR="${DOS_OUTPUT_DIR}" FREEDOS_FLOPPY="${FREEDOS_FLOPPY}")
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files.h"
-#include "pc_test.h"
+#include "console/files.h"
+#include "platform/sim/pc_test.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "font_source.h"
+#include "tools/font/font_source.h"
 
 namespace {
 

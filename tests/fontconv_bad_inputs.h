@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "font_formats.h"
-#include "fontconv_test_font.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_test_font.h"
 
 namespace fonts {
 

@@ -3,8 +3,8 @@
 // so that it reaches the code of its character in code page 437 or none.
 #include <gtest/gtest.h>
 
-#include "font_formats.h"
-#include "fontconv_checker.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_checker.h"
 
 using namespace fonts;
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "font_formats.h"
-#include "fontconv_bad_inputs.h"
-#include "fontconv_checker.h"
-#include "fontconv_cpi_files.h"
-#include "fontconv_test_font.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_bad_inputs.h"
+#include "tests/fontconv_checker.h"
+#include "tests/fontconv_cpi_files.h"
+#include "tests/fontconv_test_font.h"
 
 namespace fs = std::filesystem;
 using namespace fonts;

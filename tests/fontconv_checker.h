@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "font_formats.h"
-#include "process.h"
+#include "fontformats/font_formats.h"
+#include "tests/support/process.h"
 
 namespace fonts {
 

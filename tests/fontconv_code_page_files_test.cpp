@@ -10,11 +10,11 @@
 #include <map>
 #include <sstream>
 
-#include "code_pages.h"
-#include "font_formats.h"
-#include "fontconv_checker.h"
-#include "fontconv_cpi_files.h"
-#include "fontconv_test_font.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_checker.h"
+#include "tests/fontconv_cpi_files.h"
+#include "tests/fontconv_test_font.h"
 
 namespace fs = std::filesystem;
 using namespace fonts;

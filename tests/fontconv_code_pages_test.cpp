@@ -5,10 +5,10 @@
 
 #include <iconv.h>
 
-#include "code_pages.h"
-#include "font_formats.h"
-#include "fontconv_checker.h"
-#include "fontconv_test_font.h"
+#include "fontformats/code_pages.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_checker.h"
+#include "tests/fontconv_test_font.h"
 
 using namespace fonts;
 

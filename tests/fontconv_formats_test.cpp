@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "code_page_437.h"
-#include "font_formats.h"
-#include "fontconv_checker.h"
-#include "fontconv_test_font.h"
+#include "fontformats/code_page_437.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_checker.h"
+#include "tests/fontconv_test_font.h"
 
 using namespace fonts;
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <random>
 
-#include "font_formats.h"
-#include "fontconv_cpi_files.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_cpi_files.h"
 
 using namespace fonts;
 

@@ -2,7 +2,7 @@
 // and the editor's codes 33 to 255 those of the golden Pascal export.
 #pragma once
 
-#include "font_set.h"
+#include "fontformats/font_set.h"
 
 namespace fonts {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "font_formats.h"
-#include "fontconv_bad_inputs.h"
-#include "fontconv_checker.h"
-#include "fontconv_test_font.h"
-#include "pascal_check.h"
-#include "process.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_bad_inputs.h"
+#include "tests/fontconv_checker.h"
+#include "tests/fontconv_test_font.h"
+#include "tests/support/pascal_check.h"
+#include "tests/support/process.h"
 
 #include <lz4.h>
 #include <png.h>

@@ -12,11 +12,11 @@
 #include <map>
 #include <sstream>
 
-#include "code_page_437.h"
-#include "font_formats.h"
-#include "fontconv_checker.h"
-#include "fontconv_test_font.h"
-#include "pixel_outline.h"
+#include "fontformats/code_page_437.h"
+#include "fontformats/font_formats.h"
+#include "tests/fontconv_checker.h"
+#include "tests/fontconv_test_font.h"
+#include "fontformats/pixel_outline.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "glyph_access.h"
-#include "pc_test.h"
-#include "platform.h"
-#include "vga_registers.h"
+#include "vga/glyph_access.h"
+#include "platform/sim/pc_test.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "editor.h"
-#include "loadfont.h"
-#include "other_adapters.h"
-#include "pc_test.h"
-#include "refused_font_files.h"
+#include "glyphedit/editor.h"
+#include "loadfont/loadfont.h"
+#include "tests/other_adapters.h"
+#include "platform/sim/pc_test.h"
+#include "tests/refused_font_files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc_test.h"
+#include "platform/sim/pc_test.h"
 
 class DialogTest : public sim::PcTest {
 protected:

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "font_tables.h"
-#include "glyphedit_dialog.h"
-#include "pascal_check.h"
-#include "pascal_export.h"
-#include "pascal_format.h"
+#include "console/console.h"
+#include "glyphedit/font_tables.h"
+#include "tests/glyphedit_dialog.h"
+#include "tests/support/pascal_check.h"
+#include "glyphedit/pascal_export.h"
+#include "fontformats/pascal_format.h"
 
 namespace {
 

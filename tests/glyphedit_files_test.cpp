@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "dos_services.h"
-#include "font_file.h"
-#include "font_tables.h"
-#include "glyphedit_dialog.h"
+#include "console/console.h"
+#include "platform/dos_services.h"
+#include "glyphedit/font_file.h"
+#include "glyphedit/font_tables.h"
+#include "tests/glyphedit_dialog.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "bios_services.h"
-#include "console.h"
-#include "editor.h"
-#include "editor_screens.h"
-#include "font_tables.h"
-#include "pc_test.h"
+#include "platform/bios_services.h"
+#include "console/console.h"
+#include "glyphedit/editor.h"
+#include "glyphedit/editor_screens.h"
+#include "glyphedit/font_tables.h"
+#include "platform/sim/pc_test.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "font_tables.h"
+#include "glyphedit/font_tables.h"
 
 namespace {
 

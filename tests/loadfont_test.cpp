@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "font_hook.h"
-#include "font_hook_model.h"
-#include "font_program.h"
-#include "loadfont.h"
-#include "pc_test.h"
-#include "refused_font_files.h"
+#include "loadfont/font_hook.h"
+#include "tests/support/font_hook_model.h"
+#include "loadfont/font_program.h"
+#include "loadfont/loadfont.h"
+#include "platform/sim/pc_test.h"
+#include "tests/refused_font_files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The one-attribute step of the animation, with no hardware.
 #include <gtest/gtest.h>
 
-#include "logoglow.h"
+#include "logoglow/logoglow.h"
 
 namespace {
 

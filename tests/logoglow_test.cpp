@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "logoglow.h"
-#include "other_adapters.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "logoglow/logoglow.h"
+#include "tests/other_adapters.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "bios_services.h"
-#include "pc.h"
+#include "platform/bios_services.h"
+#include "platform/sim/pc.h"
 
 struct OtherAdapter {
     const char* What;

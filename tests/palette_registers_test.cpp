@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "dac_entry.h"
-#include "palette_registers.h"
-#include "pc_test.h"
-#include "platform.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "vga/dac_entry.h"
+#include "vga/palette_registers.h"
+#include "platform/sim/pc_test.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

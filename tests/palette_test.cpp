@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "input_status.h"
-#include "palette.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "platform/sim/input_status.h"
+#include "vga/palette.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

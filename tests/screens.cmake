@@ -9,7 +9,6 @@ gtest_discover_tests(screens_test)
 add_executable(screens_sanitized_test
     ${CMAKE_CURRENT_LIST_DIR}/screens_sanitized_test.cpp
     ${CMAKE_SOURCE_DIR}/screens/expand_screen.cpp)
-target_include_directories(screens_sanitized_test PRIVATE ${CMAKE_SOURCE_DIR}/screens)
 target_compile_options(screens_sanitized_test PRIVATE
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(screens_sanitized_test PRIVATE -fsanitize=address,undefined)

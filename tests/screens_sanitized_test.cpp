@@ -7,9 +7,9 @@
 #include <memory>
 #include <random>
 
-#include "expand_screen.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "screens/expand_screen.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

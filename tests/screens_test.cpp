@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "expand_screen.h"
-#include "images.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "screens/expand_screen.h"
+#include "screens/images.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

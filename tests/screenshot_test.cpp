@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "screenshot.h"
+#include "tools/screenshot/screenshot.h"
 
 namespace {
 

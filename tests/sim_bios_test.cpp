@@ -1,9 +1,9 @@
 // The simulated BIOS: video services, the keyboard and the wait.
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

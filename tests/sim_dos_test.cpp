@@ -2,9 +2,9 @@
 // output and the exit.
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "dos_services.h"
-#include "pc_test.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/sim/pc_test.h"
 
 using namespace sim;
 

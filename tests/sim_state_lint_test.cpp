@@ -1,6 +1,6 @@
 // Input of the program-state lint's own test: one global declared the right
 // way and one that the lint must name.
-#include "platform.h"
+#include "platform/platform.h"
 
 PROGRAM_STATE int GoodCounter;
 int BadCounter;

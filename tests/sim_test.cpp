@@ -2,9 +2,9 @@
 // the processor model and host buffers seen through segments.
 #include <gtest/gtest.h>
 
-#include "bios_services.h"
-#include "pc_test.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

@@ -2,10 +2,10 @@
 // the register files and the retrace.
 #include <gtest/gtest.h>
 
-#include "input_status.h"
-#include "pc_test.h"
-#include "vga_indexed.h"
-#include "vga_registers.h"
+#include "platform/sim/input_status.h"
+#include "platform/sim/pc_test.h"
+#include "platform/vga_indexed.h"
+#include "platform/vga_registers.h"
 
 using namespace sim;
 

@@ -2,4 +2,3 @@
 # judge of an exported declaration (the export's host tests and the
 # end-to-end tests).
 add_library(test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/support/process.cpp ${CMAKE_CURRENT_LIST_DIR}/support/pascal_check.cpp)
-target_include_directories(test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}/support)

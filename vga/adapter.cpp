@@ -1,9 +1,9 @@
 // Function 1Ah (read display combination) came with the VGA BIOS: an older
 // BIOS leaves AL as it was, so only a VGA answers 1Ah there.
-#include "adapter.h"
+#include "vga/adapter.h"
 
-#include "bios_services.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "platform/platform.h"
 
 bool ColourVgaPresent()
 {

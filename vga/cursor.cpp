@@ -6,12 +6,12 @@
 // scan lines of that form by a rule of its own, its cursor emulation: the
 // SeaBIOS VGA BIOS makes 0Eh/0Fh of 0607h. So the lines that the controller
 // showed before the hide go back into it after the show.
-#include "cursor.h"
+#include "vga/cursor.h"
 
-#include "bios_services.h"
-#include "platform.h"
-#include "vga_indexed.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/platform.h"
+#include "platform/vga_indexed.h"
+#include "platform/vga_registers.h"
 
 // One block for every call: only AX and CX are set, so BH (the display page)
 // stays 0 from the start, as the BIOS cursor functions leave BX alone.

@@ -1,9 +1,9 @@
 // One DAC entry at a time. No retrace wait and no interrupt masking: one entry
 // is four port accesses, and the values go through as given.
-#include "dac_entry.h"
+#include "vga/dac_entry.h"
 
-#include "platform.h"
-#include "vga_registers.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 void GetDacEntry(uint8_t index, uint8_t& red, uint8_t& green, uint8_t& blue)
 {

@@ -2,11 +2,11 @@
 // processor cannot reach it: for one glyph the sequencer and graphics
 // controller are switched to a plane-2 window at A000h and then set back to
 // the colour text state with its memory at B800h.
-#include "glyph_access.h"
+#include "vga/glyph_access.h"
 
-#include "platform.h"
-#include "vga_indexed.h"
-#include "vga_registers.h"
+#include "platform/platform.h"
+#include "platform/vga_indexed.h"
+#include "platform/vga_registers.h"
 
 static constexpr uint16_t SlotSize = 32;    // bytes per character in plane 2
 static constexpr uint16_t GlyphBytes = 16;  // scan lines of the 8x16 text font

@@ -1,8 +1,8 @@
 // Whole-palette transfer between memory and the DAC, and the fades.
-#include "palette.h"
+#include "vga/palette.h"
 
-#include "platform.h"
-#include "vga_registers.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 PROGRAM_STATE uint8_t SavedPalette[PaletteSize];
 PROGRAM_STATE void (*WritePalette)(const uint8_t* palette);

@@ -1,9 +1,9 @@
 // The attribute controller's palette registers come from the BIOS, which
 // knows how to read them without disturbing the display.
-#include "palette_registers.h"
+#include "vga/palette_registers.h"
 
-#include "bios_services.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "platform/platform.h"
 
 void ReadPaletteRegisters(uint8_t* registers)
 {

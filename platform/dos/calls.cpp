@@ -1,11 +1,11 @@
 // BIOS and DOS calls through the register block, the Ctrl-Break watch and
 // the program exit.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <stddef.h>
 
-#include "bios_services.h"
-#include "dos_services.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
 
 // INT n, ready for CallInterrupt to patch its number. The near call into it
 // empties the prefetch queue, so the processor always runs the byte just

@@ -4,7 +4,7 @@
 // for single accesses because the compiled code never uses it, while the
 // string instructions write through ES, which the compiled code expects to
 // equal DS and so gets back afterwards.
-#include "platform.h"
+#include "platform/platform.h"
 
 uint8_t InPort8(uint16_t port)
 {

@@ -1,8 +1,8 @@
 // The program segment, and the end that leaves a handler in memory (DOS
 // function 31h).
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "dos_services.h"
+#include "platform/dos_services.h"
 
 #include <string.h>
 

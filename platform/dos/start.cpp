@@ -3,7 +3,7 @@
 // registers are whatever the loader left. The compiled code addresses the
 // stack through ESP, so its upper half must be zero, and program state
 // lives in .bss, which the file does not contain and DOS does not clear.
-#include "platform.h"
+#include "platform/platform.h"
 
 // Called only from the assembly below, so the compiler must keep it.
 extern "C" [[noreturn, gnu::used]] void ProgramReturned()

@@ -1,6 +1,6 @@
-#include "attribute_controller.h"
+#include "platform/sim/attribute_controller.h"
 
-#include "sim_error.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "vga_registers.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

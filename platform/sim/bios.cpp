@@ -1,9 +1,9 @@
-#include "bios.h"
+#include "platform/sim/bios.h"
 
-#include "bios_services.h"
-#include "pc.h"
-#include "sim_error.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/sim_error.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

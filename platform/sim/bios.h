@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "font.h"
-#include "platform.h"
+#include "platform/sim/font.h"
+#include "platform/platform.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
-#include "crtc.h"
+#include "platform/sim/crtc.h"
 
-#include "sim_error.h"
-#include "vga_registers.h"
+#include "platform/sim/sim_error.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "dac.h"
+#include "platform/sim/dac.h"
 
 namespace sim {
 

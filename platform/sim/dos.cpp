@@ -2,14 +2,14 @@
 // it (dos_files.cpp, dos_memory.cpp) or done here (the INT 10h vector, the
 // exits), its error the DOS way; the Ctrl-Break that DOS acts on at a call;
 // INT 2Fh's release of the time slice.
-#include "dos.h"
+#include "platform/sim/dos.h"
 
 #include <algorithm>
 
-#include "bios.h"
-#include "bios_services.h"
-#include "pc.h"
-#include "sim_error.h"
+#include "platform/sim/bios.h"
+#include "platform/bios_services.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

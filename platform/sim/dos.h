@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "dos_services.h"
-#include "platform.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 // The simulated DOS's file services: the handles, the files they hold open
 // in the host folders, the character devices, and each drive's free space.
-#include "dos.h"
+#include "platform/sim/dos.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "bios.h"
-#include "pc.h"
-#include "sim_error.h"
+#include "platform/sim/bios.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

@@ -1,12 +1,12 @@
 // The simulated DOS's memory: the blocks it hands out, first fit, and the
 // programs' prefixes and environments, from the start of a program to its
 // end, also the one that stays resident.
-#include "dos.h"
+#include "platform/sim/dos.h"
 
 #include <algorithm>
 
-#include "pc.h"
-#include "sim_error.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

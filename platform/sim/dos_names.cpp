@@ -1,9 +1,9 @@
 // The simulated DOS's names: a DOS path (drive, folders, 8.3 name, device
 // name) read from memory and found in the host folder of its drive.
-#include "dos.h"
+#include "platform/sim/dos.h"
 
-#include "pc.h"
-#include "sim_error.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

@@ -1,11 +1,11 @@
-#include "font.h"
+#include "platform/sim/font.h"
 
 #include <algorithm>
 #include <vector>
 #include <zlib.h>
 
-#include "psf_format.h"
-#include "sim_error.h"
+#include "fontformats/psf_format.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

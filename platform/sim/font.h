@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "psf_format.h"
+#include "fontformats/psf_format.h"
 
 namespace sim {
 

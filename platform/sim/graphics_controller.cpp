@@ -1,4 +1,4 @@
-#include "graphics_controller.h"
+#include "platform/sim/graphics_controller.h"
 
 namespace sim {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "indexed_registers.h"
-#include "vga_registers.h"
+#include "platform/sim/indexed_registers.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim_error.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
-#include "input_status.h"
+#include "platform/sim/input_status.h"
 
-#include "vga_registers.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

@@ -1,10 +1,10 @@
-#include "keyboard.h"
+#include "platform/sim/keyboard.h"
 
 #include <string>
 
-#include "bios_services.h"
-#include "pc.h"
-#include "sim_error.h"
+#include "platform/bios_services.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string_view>
 
-#include "keys.h"
+#include "platform/keys.h"
 
 namespace sim {
 

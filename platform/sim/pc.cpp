@@ -1,12 +1,12 @@
-#include "pc.h"
+#include "platform/sim/pc.h"
 
 #include <algorithm>
 
-#include "bios_services.h"
-#include "dos_services.h"
-#include "input_status.h"
-#include "sim_error.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/sim/input_status.h"
+#include "platform/sim/sim_error.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

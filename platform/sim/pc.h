@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "attribute_controller.h"
-#include "bios.h"
-#include "clock.h"
-#include "cpu.h"
-#include "crtc.h"
-#include "dac.h"
-#include "dos.h"
-#include "font.h"
-#include "graphics_controller.h"
-#include "keyboard.h"
-#include "platform.h"
-#include "sequencer.h"
-#include "snapshot.h"
-#include "trace.h"
-#include "video_memory.h"
+#include "platform/sim/attribute_controller.h"
+#include "platform/sim/bios.h"
+#include "platform/sim/clock.h"
+#include "platform/sim/cpu.h"
+#include "platform/sim/crtc.h"
+#include "platform/sim/dac.h"
+#include "platform/sim/dos.h"
+#include "platform/sim/font.h"
+#include "platform/sim/graphics_controller.h"
+#include "platform/sim/keyboard.h"
+#include "platform/platform.h"
+#include "platform/sim/sequencer.h"
+#include "snapshot/snapshot.h"
+#include "platform/sim/trace.h"
+#include "platform/sim/video_memory.h"
 
 namespace sim {
 

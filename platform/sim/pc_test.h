@@ -21,9 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include "pc.h"
-#include "runner.h"
-#include "sim_error.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/runner.h"
+#include "platform/sim/sim_error.h"
 
 namespace sim {
 

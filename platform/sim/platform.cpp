@@ -1,10 +1,10 @@
 // The host backend of platform.h: every call goes to the current simulated PC.
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "bios_services.h"
-#include "dos_services.h"
-#include "runner.h"
-#include "sim_error.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/sim/runner.h"
+#include "platform/sim/sim_error.h"
 
 using sim::Current;
 

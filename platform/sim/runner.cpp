@@ -1,8 +1,8 @@
-#include "runner.h"
+#include "platform/sim/runner.h"
 
 #include <cstring>
 
-#include "sim_error.h"
+#include "platform/sim/sim_error.h"
 
 // The linker brackets the program_state section with these; weak, so that a
 // test without any program code links too.

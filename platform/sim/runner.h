@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "pc.h"
+#include "platform/sim/pc.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "sequencer.h"
+#include "platform/sim/sequencer.h"
 
 namespace sim {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "indexed_registers.h"
-#include "vga_registers.h"
+#include "platform/sim/indexed_registers.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

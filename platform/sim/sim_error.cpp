@@ -1,4 +1,4 @@
-#include "sim_error.h"
+#include "platform/sim/sim_error.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "trace.h"
+#include "platform/sim/trace.h"
 
 namespace sim {
 

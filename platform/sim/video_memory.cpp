@@ -1,9 +1,9 @@
-#include "video_memory.h"
+#include "platform/sim/video_memory.h"
 
-#include "graphics_controller.h"
-#include "sequencer.h"
-#include "sim_error.h"
-#include "vga_registers.h"
+#include "platform/sim/graphics_controller.h"
+#include "platform/sim/sequencer.h"
+#include "platform/sim/sim_error.h"
+#include "platform/vga_registers.h"
 
 namespace sim {
 

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "fidelity.h"
-#include "logoglow.h"
-#include "picture.h"
-#include "runner.h"
-#include "screenshot.h"
-#include "snapshot.h"
+#include "glyphedit/editor.h"
+#include "tests/e2e/fidelity.h"
+#include "logoglow/logoglow.h"
+#include "tests/e2e/picture.h"
+#include "platform/sim/runner.h"
+#include "tools/screenshot/screenshot.h"
+#include "snapshot/snapshot.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // is pressed, as the BIOS keyboard interrupt does for Ctrl-Break. DOSBox does
 // not turn a host Ctrl+Pause into interrupt 1Bh, so a test presses F12 to
 // send a program a real Ctrl-Break through the BIOS vector it hooked.
-#include "bios_services.h"
-#include "dos_services.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
 
 extern "C" {
 [[gnu::used]] uint16_t OldKeyboardVector[2];  // offset, segment; the hook reads it

@@ -2,8 +2,8 @@
 // block, so that a test program needs none of the program code it may test.
 #pragma once
 
-#include "dos_services.h"
-#include "platform.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
 
 // A DOS call with AX, BX, CX and, when data is given, DS:DX pointing at it;
 // the registers as DOS gives them back.

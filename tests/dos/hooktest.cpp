@@ -11,13 +11,13 @@
 //   HOOKTEST REGS            for a few calls with every register set: all
 //                            registers and the flags as the call returns them
 //   HOOKTEST FREE            the largest block of memory that DOS can give
-#include "bios_services.h"
-#include "command_line.h"
-#include "dos_calls.h"
-#include "platform.h"
-#include "print.h"
-#include "vga_indexed.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "console/command_line.h"
+#include "tests/dos/dos_calls.h"
+#include "platform/platform.h"
+#include "console/print.h"
+#include "platform/vga_indexed.h"
+#include "platform/vga_registers.h"
 
 constexpr uint16_t FontBytes = 3568;
 static uint8_t FileGlyphs[FontBytes];

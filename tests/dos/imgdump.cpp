@@ -3,7 +3,7 @@
 // the whole and compare the front of IMAGE.BIN with what they packed, so
 // the program has no .bss (the start-up would clear the data behind it)
 // and keeps to its stack.
-#include "dos_calls.h"
+#include "tests/dos/dos_calls.h"
 
 extern "C" char _start[];  // the first byte of the image, at 0100h
 

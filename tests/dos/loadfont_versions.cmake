@@ -9,6 +9,5 @@ foreach(variant "LOADFNTV;${FONT_HOOK_LAYOUT};${later_version}" "LOADFNTL;99;${F
     add_dos_program(${name} ENTRY LoadFontMain
         SOURCES ${LOADFONT_SOURCES}
         LIBRARIES fontfile console vga version)
-    target_include_directories(${name}_elf PRIVATE ${CMAKE_SOURCE_DIR}/loadfont)
     target_compile_definitions(${name}_elf PRIVATE FONT_HOOK_LAYOUT=${layout} FONT_HOOK_VERSION=${version})
 endforeach()

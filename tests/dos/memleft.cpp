@@ -2,8 +2,8 @@
 // paragraphs (decimal), so that the next program that DOS starts gets a
 // block of about N paragraphs, less the copy of the environment that DOS
 // puts in front of it.
-#include "dos_services.h"
-#include "platform.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
 
 extern "C" void MemLeftMain()
 {

@@ -8,12 +8,12 @@
 //                   program with 255
 //   PLATTEST AFTER  run after the others: the break vectors, as the next
 //                   program finds them, and whether .bss came up zero
-#include "bios_services.h"
-#include "console.h"
-#include "dos_calls.h"
-#include "platform.h"
-#include "vga_indexed.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "console/console.h"
+#include "tests/dos/dos_calls.h"
+#include "platform/platform.h"
+#include "platform/vga_indexed.h"
+#include "platform/vga_registers.h"
 
 #include <stddef.h>
 

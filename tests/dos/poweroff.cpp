@@ -2,7 +2,7 @@
 // QEMU, whose debug-exit port at F4h stops the emulator when written. DOS's
 // buffers are written to the disk first, so that the floppy image holds every
 // file the run wrote once the emulator has gone.
-#include "dos_calls.h"
+#include "tests/dos/dos_calls.h"
 
 constexpr uint16_t DosDiskReset = 0x0D00;  // writes back all modified buffers
 constexpr uint16_t DebugExitPort = 0xF4;

@@ -1,9 +1,9 @@
 // SETMODE: INT 10h function 00h to mode 3, which loads the BIOS font.
 // SETMODE ROMFONT: the ROM's 8x16 font loaded into block 0 instead (INT 10h
 // AX=1104h), in the mode that is set.
-#include "bios_services.h"
-#include "dos_services.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/platform.h"
 
 extern "C" void SetModeMain()
 {

@@ -6,12 +6,12 @@
 // before and after a program in DOSBox, it shows what the program left.
 // Every adapter register it changes it reads first and puts back, so a
 // second dump sees the same adapter.
-#include "bios_services.h"
-#include "dos_calls.h"
-#include "platform.h"
-#include "snapshot_format.h"
-#include "vga_indexed.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "tests/dos/dos_calls.h"
+#include "platform/platform.h"
+#include "snapshot/snapshot_format.h"
+#include "platform/vga_indexed.h"
+#include "platform/vga_registers.h"
 
 static uint8_t Dump[SnapshotFileBytes];
 static char FileName[128];

@@ -1,15 +1,15 @@
 // VGATEST.COM: the VGA display services on a real (or emulated) VGA. Writes
 // one line per check, "ok <name>" or "FAIL <name>", to VGATEST.TXT in the
 // current directory and leaves the adapter as it found it.
-#include "bios_services.h"
-#include "cursor.h"
-#include "dac_entry.h"
-#include "dos_calls.h"
-#include "glyph_access.h"
-#include "palette.h"
-#include "palette_registers.h"
-#include "platform.h"
-#include "vga_registers.h"
+#include "platform/bios_services.h"
+#include "vga/cursor.h"
+#include "vga/dac_entry.h"
+#include "tests/dos/dos_calls.h"
+#include "vga/glyph_access.h"
+#include "vga/palette.h"
+#include "vga/palette_registers.h"
+#include "platform/platform.h"
+#include "platform/vga_registers.h"
 
 PROGRAM_STATE static char Report[1024];
 PROGRAM_STATE static uint16_t ReportLength;

@@ -5,10 +5,10 @@
 // wait in hundredths of a millisecond.
 #include <stdint.h>
 
-#include "bios_services.h"
-#include "console.h"
-#include "files.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "console/console.h"
+#include "console/files.h"
+#include "platform/platform.h"
 
 namespace {
 

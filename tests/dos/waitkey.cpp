@@ -6,10 +6,10 @@
 // While it waits, the first byte of the BIOS's intra-application area holds
 // 'W': a harness that reads the PC's memory sees that the keys it sends from
 // now on reach WAITKEY, not the shell before it (a break above all).
-#include "bios_services.h"
-#include "dos_services.h"
-#include "keys.h"
-#include "platform.h"
+#include "platform/bios_services.h"
+#include "platform/dos_services.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
 
 static bool AskedToKeep()
 {

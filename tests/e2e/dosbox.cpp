@@ -1,4 +1,4 @@
-#include "dosbox.h"
+#include "tests/e2e/dosbox.h"
 
 #include <fcntl.h>
 #include <poll.h>

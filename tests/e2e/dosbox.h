@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
-#include "process.h"
+#include "tests/e2e/machine.h"
+#include "tests/support/process.h"
 
 class DosBox : public Machine {
 public:

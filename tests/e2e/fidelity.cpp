@@ -1,8 +1,8 @@
-#include "fidelity.h"
+#include "tests/e2e/fidelity.h"
 
 #include <algorithm>
 
-#include "machine.h"
+#include "tests/e2e/machine.h"
 
 Press Character(char c)
 {

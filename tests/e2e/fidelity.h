@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "keyboard.h"
-#include "pc.h"
-#include "picture.h"
-#include "screenshot.h"
-#include "snapshot.h"
+#include "platform/sim/keyboard.h"
+#include "platform/sim/pc.h"
+#include "tests/e2e/picture.h"
+#include "tools/screenshot/screenshot.h"
+#include "snapshot/snapshot.h"
 
 // One key press as both PCs get it.
 struct Press {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "font_hook.h"
-#include "scenario.h"
-#include "snapshot.h"
+#include "loadfont/font_hook.h"
+#include "tests/e2e/scenario.h"
+#include "snapshot/snapshot.h"
 
 inline std::vector<uint8_t> FontFile(int pattern)
 {

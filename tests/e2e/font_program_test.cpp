@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "font_checks.h"
-#include "font_hook.h"
-#include "machine.h"
-#include "process.h"
-#include "scenario.h"
-#include "snapshot.h"
-#include "version.h"
+#include "tests/e2e/font_checks.h"
+#include "loadfont/font_hook.h"
+#include "tests/e2e/machine.h"
+#include "tests/support/process.h"
+#include "tests/e2e/scenario.h"
+#include "snapshot/snapshot.h"
+#include "generated/version.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <set>
 
-#include "editor.h"
-#include "pascal_check.h"
-#include "scenario.h"
+#include "glyphedit/editor.h"
+#include "tests/support/pascal_check.h"
+#include "tests/e2e/scenario.h"
 
 using namespace Presses;
 

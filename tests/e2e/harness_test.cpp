@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "machine.h"
-#include "pc.h"
-#include "snapshot.h"
+#include "tests/e2e/machine.h"
+#include "platform/sim/pc.h"
+#include "snapshot/snapshot.h"
 
 TEST(Harness, KeyPressReachesProgramAndExitCodeComesBack)
 {

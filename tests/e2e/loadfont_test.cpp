@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../refused_font_files.h"
-#include "font_checks.h"
-#include "font_hook.h"
-#include "machine.h"
-#include "scenario.h"
-#include "snapshot.h"
+#include "tests/refused_font_files.h"
+#include "tests/e2e/font_checks.h"
+#include "loadfont/font_hook.h"
+#include "tests/e2e/machine.h"
+#include "tests/e2e/scenario.h"
+#include "snapshot/snapshot.h"
 
 namespace {
 

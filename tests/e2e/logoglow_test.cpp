@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "logoglow.h"
-#include "scenario.h"
+#include "logoglow/logoglow.h"
+#include "tests/e2e/scenario.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "machine.h"
+#include "tests/e2e/machine.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "dosbox.h"
-#include "qemu.h"
+#include "tests/e2e/dosbox.h"
+#include "tests/e2e/qemu.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

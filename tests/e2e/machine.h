@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "picture.h"
-#include "screenshot.h"
-#include "snapshot.h"
+#include "tests/e2e/picture.h"
+#include "tools/screenshot/screenshot.h"
+#include "snapshot/snapshot.h"
 
 // The folder with the .COM programs of the DOS build.
 std::filesystem::path DosProgramDirectory();

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "dosbox.h"
+#include "tests/e2e/dosbox.h"
 
 namespace {
 

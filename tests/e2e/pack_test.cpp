@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "dosbox.h"
-#include "pack.h"
+#include "tests/e2e/dosbox.h"
+#include "tools/pack/pack.h"
 
 namespace fs = std::filesystem;
 

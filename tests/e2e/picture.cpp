@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "tests/e2e/picture.h"
 
 #include <png.h>
 

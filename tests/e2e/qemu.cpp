@@ -1,4 +1,4 @@
-#include "qemu.h"
+#include "tests/e2e/qemu.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "code_page_437.h"
+#include "fontformats/code_page_437.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

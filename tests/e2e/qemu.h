@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
-#include "process.h"
+#include "tests/e2e/machine.h"
+#include "tests/support/process.h"
 
 // The FreeDOS boot floppy of the tree (third_party/freedos).
 std::filesystem::path FreeDosFloppy();

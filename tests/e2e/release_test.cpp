@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "logoglow.h"
-#include "process.h"
-#include "scenario.h"
+#include "glyphedit/editor.h"
+#include "logoglow/logoglow.h"
+#include "tests/support/process.h"
+#include "tests/e2e/scenario.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

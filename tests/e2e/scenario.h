@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "fidelity.h"
-#include "machine.h"
-#include "runner.h"
+#include "tests/e2e/fidelity.h"
+#include "tests/e2e/machine.h"
+#include "platform/sim/runner.h"
 
 struct ProgramUnderTest {
     std::string File;               // "GLYPHEDT.COM"

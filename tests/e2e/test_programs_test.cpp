@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "tests/e2e/machine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "font_hook_model.h"
+#include "tests/support/font_hook_model.h"
 
-#include "bios_services.h"
-#include "font_hook.h"
+#include "platform/bios_services.h"
+#include "loadfont/font_hook.h"
 
 namespace {
 

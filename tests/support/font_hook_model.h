@@ -5,6 +5,6 @@
 // real code does.
 #pragma once
 
-#include "pc.h"
+#include "platform/sim/pc.h"
 
 void ModelFontHook(sim::Pc& pc);

@@ -1,9 +1,9 @@
-#include "pascal_check.h"
+#include "tests/support/pascal_check.h"
 
 #include <fstream>
 #include <stdexcept>
 
-#include "process.h"
+#include "tests/support/process.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -1,4 +1,4 @@
-#include "crunch.h"
+#include "tools/crunch/crunch.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "image_source.h"
+#include "tools/crunch/image_source.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "code_page_437.h"
+#include "fontformats/code_page_437.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "crunch.h"
+#include "tools/crunch/crunch.h"
 
 // Throws std::runtime_error naming the file, row and column of a fault.
 std::vector<ImageRow> ParseImageSource(const std::string& text, const std::string& name);

@@ -1,4 +1,4 @@
-#include "font_source.h"
+#include "tools/font/font_source.h"
 
 #include <cstdlib>
 #include <map>

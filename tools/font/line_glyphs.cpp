@@ -1,7 +1,7 @@
 // The generated glyphs: shades, box-drawing lines and blocks.
 #include <algorithm>
 
-#include "font_source.h"
+#include "tools/font/font_source.h"
 
 namespace {
 

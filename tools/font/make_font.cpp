@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "font_source.h"
-#include "pc.h"
-#include "screenshot.h"
+#include "tools/font/font_source.h"
+#include "platform/sim/pc.h"
+#include "tools/screenshot/screenshot.h"
 
 namespace {
 

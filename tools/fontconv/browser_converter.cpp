@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion.h"
-#include "font_formats.h"
+#include "tools/fontconv/conversion.h"
+#include "fontformats/font_formats.h"
 
 using namespace fonts;
 

@@ -13,5 +13,4 @@ else()
 endif()
 add_library(conversion STATIC ${CMAKE_CURRENT_LIST_DIR}/conversion.cpp ${CMAKE_CURRENT_LIST_DIR}/dos_program.cpp
     ${DOS_PROGRAM_STUB})
-target_include_directories(conversion PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(conversion PUBLIC font_formats PRIVATE pack)

@@ -1,12 +1,12 @@
-#include "conversion.h"
+#include "tools/fontconv/conversion.h"
 
 #include <bitset>
 #include <cctype>
 #include <string_view>
 
-#include "dos_program.h"
-#include "identifiers.h"
-#include "utf8.h"
+#include "tools/fontconv/dos_program.h"
+#include "fontformats/identifiers.h"
+#include "fontformats/utf8.h"
 
 using namespace fonts;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "font_formats.h"
+#include "fontformats/font_formats.h"
 
 // A conversion asked for wrongly: an option, or a name that no format has.
 class UsageError : public std::runtime_error {

@@ -1,10 +1,10 @@
-#include "dos_program.h"
+#include "tools/fontconv/dos_program.h"
 
 #include <stdexcept>
 
-#include "font_formats.h"
-#include "dos_program_stub.h"
-#include "pack.h"
+#include "fontformats/font_formats.h"
+#include "tools/fontconv/dos_program_stub.h"
+#include "tools/pack/pack.h"
 
 std::vector<uint8_t> WriteDosProgram(const fonts::FontSet& font)
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "font_set.h"
+#include "fontformats/font_set.h"
 
 // Codes 33 to 255 of the font, as a font file holds them, in the program.
 std::vector<uint8_t> WriteDosProgram(const fonts::FontSet& font);

@@ -30,7 +30,7 @@ bytes_of(${IMAGE} ${code_size} image)
 file(SIZE ${START} start_size)
 bytes_of(${START} ${start_size} start)
 file(WRITE ${OUTPUT}.part "// Made by dos_program_stub.cmake from the DOS build's FONTPROG.
-#include \"dos_program_stub.h\"
+#include \"tools/fontconv/dos_program_stub.h\"
 
 namespace {
 const uint8_t Start[] = {${start}};

@@ -19,10 +19,10 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion.h"
-#include "font_formats.h"
-#include "output_file.h"
-#include "version.h"
+#include "tools/fontconv/conversion.h"
+#include "fontformats/font_formats.h"
+#include "tools/fontconv/output_file.h"
+#include "generated/version.h"
 
 using namespace fonts;
 

@@ -1,4 +1,4 @@
-#include "output_file.h"
+#include "tools/fontconv/output_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "font_set.h"
+#include "fontformats/font_set.h"
 
 using fonts::FontError;
 

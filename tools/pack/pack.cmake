@@ -4,7 +4,6 @@
 # Debian's source of it (cmake/wasm-libraries.cmake), so that a font program
 # packs byte for byte alike in both.
 add_library(pack STATIC ${CMAKE_CURRENT_LIST_DIR}/pack.cpp)
-target_include_directories(pack PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 if(WASM_BUILD)
     target_link_libraries(pack PUBLIC lz4)
 else()

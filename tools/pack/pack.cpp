@@ -1,4 +1,4 @@
-#include "pack.h"
+#include "tools/pack/pack.h"
 
 #include <lz4.h>
 #include <lz4hc.h>

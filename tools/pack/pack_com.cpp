@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pack.h"
+#include "tools/pack/pack.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <iostream>
 #include <string>
 
-#include "expand_screen.h"
-#include "images.h"
-#include "logoglow.h"
-#include "pc.h"
-#include "runner.h"
-#include "screenshot.h"
-#include "vga_registers.h"
+#include "screens/expand_screen.h"
+#include "screens/images.h"
+#include "logoglow/logoglow.h"
+#include "platform/sim/pc.h"
+#include "platform/sim/runner.h"
+#include "tools/screenshot/screenshot.h"
+#include "platform/vga_registers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "screenshot.h"
+#include "tools/screenshot/screenshot.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "screenshot.h"
+#include "tools/screenshot/screenshot.h"
 
 #include <png.h>
 

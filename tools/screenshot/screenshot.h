@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "snapshot.h"
+#include "snapshot/snapshot.h"
 
 enum class CellWidth {
     NineDots,   // 720 x 400, as a VGA shows mode 3: codes C0h-DFh repeat their
