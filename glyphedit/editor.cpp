@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "vga/cursor.h"
 #include "glyphedit/editor_screens.h"
-#include "glyphedit/font_file.h"
+#include "glyphedit/file_dialogs.h"
 #include "fontfile/font_load.h"
 #include "glyphedit/font_tables.h"
 #include "vga/glyph_access.h"
@@ -45,11 +45,11 @@ static void HandlePlainKey(uint8_t key)
         uint8_t& cell = GridCell(CursorX, CursorY);
         cell = cell == 0 ? 1 : 0;
     } else if (key == 'S') {
-        SaveFont(FontTable);
+        SaveFontDialog(FontTable);
     } else if (key == 'P') {
         ExportPascalSource();
     } else if (key == 'L') {
-        LoadFont(FontTable);
+        LoadFontDialog(FontTable);
         // Whatever the load did, the adapter and the grid follow the table.
         WriteAllGlyphs();
         UnpackCurrentGlyph();

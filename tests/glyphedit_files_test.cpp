@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "platform/dos_services.h"
-#include "glyphedit/font_file.h"
+#include "glyphedit/file_dialogs.h"
 #include "glyphedit/font_tables.h"
 #include "tests/glyphedit_dialog.h"
 
@@ -34,19 +34,19 @@ void SaveDialog()
 {
     ConsoleStart();
     SetBackground(Black);
-    SaveFont(FontTable);
+    SaveFontDialog(FontTable);
 }
 
 void LoadDialog()
 {
     ConsoleStart();
     SetBackground(Black);
-    LoadFont(FontTable);
+    LoadFontDialog(FontTable);
 }
 
-class FontFile : public DialogTest {
+class FileDialogs : public DialogTest {
 protected:
-    FontFile()
+    FileDialogs()
     {
         DiskFolder();
         SetTable(Pattern(0));
@@ -75,7 +75,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FontFile, SaveShowsItsDialogAndWritesTheTable)
+TEST_F(FileDialogs, SaveShowsItsDialogAndWritesTheTable)
 {
     RunDialog(SaveDialog, "FONT.FNT");
     EXPECT_EQ(DialogLine(1), "\xC4\xC4\xC4 Save Font \xC4\xC4\xC4");
@@ -88,7 +88,7 @@ TEST_F(FontFile, SaveShowsItsDialogAndWritesTheTable)
     EXPECT_EQ(FileBytes("FONT.FNT"), Pattern(0));
 }
 
-TEST_F(FontFile, SavedFileLoadsBackByteForByte)
+TEST_F(FileDialogs, SavedFileLoadsBackByteForByte)
 {
     RunDialog(SaveDialog, "round.fnt");
     SetTable(Pattern(99));
@@ -102,7 +102,7 @@ TEST_F(FontFile, SavedFileLoadsBackByteForByte)
 
 // One record each way: a single write of the whole table, a single read of it,
 // through a handle opened for reading and writing.
-TEST_F(FontFile, SaveAndLoadAreOneTransferOfTheWholeRecord)
+TEST_F(FileDialogs, SaveAndLoadAreOneTransferOfTheWholeRecord)
 {
     auto dosCalls = [&](uint16_t function) {
         std::vector<Registers> calls;
@@ -121,7 +121,7 @@ TEST_F(FontFile, SaveAndLoadAreOneTransferOfTheWholeRecord)
     EXPECT_EQ(dosCalls(DosRead)[0].CX, FontBytes);
 }
 
-TEST_F(FontFile, SaveReplacesAnExistingFileWhole)
+TEST_F(FileDialogs, SaveReplacesAnExistingFileWhole)
 {
     PutFile("OLD.FNT", Bytes(10000, 0xEE));
     RunDialog(SaveDialog, "OLD.FNT");
@@ -129,7 +129,7 @@ TEST_F(FontFile, SaveReplacesAnExistingFileWhole)
     EXPECT_EQ(FileBytes("OLD.FNT"), Pattern(0));
 }
 
-TEST_F(FontFile, LoadTakesTheFirstRecordOfALongerFile)
+TEST_F(FileDialogs, LoadTakesTheFirstRecordOfALongerFile)
 {
     Bytes longer = Pattern(5);
     longer.resize(FontBytes + 100, 0x77);
@@ -139,7 +139,7 @@ TEST_F(FontFile, LoadTakesTheFirstRecordOfALongerFile)
     EXPECT_EQ(TableBytes(), Pattern(5));
 }
 
-TEST_F(FontFile, ShortOrEmptyFileLoadsNothing)
+TEST_F(FileDialogs, ShortOrEmptyFileLoadsNothing)
 {
     for (size_t size : {size_t(0), size_t(16), size_t(FontBytes - 1)}) {
         Bytes shorter = Pattern(5);
@@ -151,7 +151,7 @@ TEST_F(FontFile, ShortOrEmptyFileLoadsNothing)
     }
 }
 
-TEST_F(FontFile, RefusedSavesChangeNothing)
+TEST_F(FileDialogs, RefusedSavesChangeNothing)
 {
     PutFile("LOCKED.FNT", Bytes(100, 0x11), true);
     std::filesystem::create_directory(HostFile("FOLDER"));
@@ -164,7 +164,7 @@ TEST_F(FontFile, RefusedSavesChangeNothing)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2);
 }
 
-TEST_F(FontFile, RefusedLoadsKeepTheTable)
+TEST_F(FileDialogs, RefusedLoadsKeepTheTable)
 {
     PutFile("LOCKED.FNT", Pattern(3), true);
     std::filesystem::create_directory(HostFile("FOLDER"));
@@ -178,7 +178,7 @@ TEST_F(FontFile, RefusedLoadsKeepTheTable)
 // DOSBox's DOS would take * and ? as a pattern: a save would create a file
 // of that name, delete the files that match and leave its temporary file; a
 // load would open the first match. No such name reaches DOS.
-TEST_F(FontFile, WildcardNamesTouchNoFile)
+TEST_F(FileDialogs, WildcardNamesTouchNoFile)
 {
     PutFile("KEEP.FNT", Pattern(1));
     PutFile("RO.FNT", Pattern(2), true);
@@ -194,7 +194,7 @@ TEST_F(FontFile, WildcardNamesTouchNoFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 2) << "no file made";
 }
 
-TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas)
+TEST_F(FileDialogs, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas)
 {
     PutFile("OLD.FNT", Bytes(100, 0x11));
     pc.dos.SetFreeSpace(FontBytes - 200);
@@ -210,7 +210,7 @@ TEST_F(FontFile, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas)
 // The new content is written beside the old file in its own folder and takes
 // its place only when whole; a file that happens to bear the temporary name
 // is not touched.
-TEST_F(FontFile, ReplacingAFileLeavesNothingElseBehind)
+TEST_F(FileDialogs, ReplacingAFileLeavesNothingElseBehind)
 {
     std::filesystem::create_directory(HostFile("SUB"));
     PutFile("SUB/OLD.FNT", Bytes(10000, 0xEE));
@@ -230,7 +230,7 @@ TEST_F(FontFile, ReplacingAFileLeavesNothingElseBehind)
 // save would store nothing or write the bytes over the screen.
 constexpr const char* DeviceNames[] = {"NUL", "NUL.FNT", "PRN", "prn.fnt", "LPT1", "CON", "AUX", "COM1", "SUB\\NUL"};
 
-TEST_F(FontFile, DeviceNamesAreNotLoaded)
+TEST_F(FileDialogs, DeviceNamesAreNotLoaded)
 {
     std::filesystem::create_directory(HostFile("SUB"));
     for (const char* name : DeviceNames) {
@@ -240,7 +240,7 @@ TEST_F(FontFile, DeviceNamesAreNotLoaded)
     }
 }
 
-TEST_F(FontFile, DeviceNamesAreNotSavedTo)
+TEST_F(FileDialogs, DeviceNamesAreNotSavedTo)
 {
     std::filesystem::create_directory(HostFile("SUB"));
     for (const char* name : DeviceNames) {
@@ -252,7 +252,7 @@ TEST_F(FontFile, DeviceNamesAreNotSavedTo)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DiskFolder()), {}), 1);
 }
 
-TEST_F(FontFile, NameIsCutAfter79Characters)
+TEST_F(FileDialogs, NameIsCutAfter79Characters)
 {
     std::string path;
     while (path.size() < 74) path += ".\\";
@@ -263,7 +263,7 @@ TEST_F(FontFile, NameIsCutAfter79Characters)
     EXPECT_EQ(FileBytes("F.FNT"), Pattern(0));
 }
 
-TEST_F(FontFile, BlanksAroundTheNameReachDos)
+TEST_F(FileDialogs, BlanksAroundTheNameReachDos)
 {
     // DOS takes no blank in a file name: a name passed on with its blanks fails.
     for (const char* name : {" FONT.FNT", "FONT.FNT "}) {
@@ -273,7 +273,7 @@ TEST_F(FontFile, BlanksAroundTheNameReachDos)
     EXPECT_FALSE(std::filesystem::exists(HostFile("FONT.FNT")));
 }
 
-TEST_F(FontFile, EscapeClearsTheTypedName)
+TEST_F(FileDialogs, EscapeClearsTheTypedName)
 {
     pc.keyboard.Type("WRONG");
     pc.keyboard.Press(sim::Keys::Escape);

@@ -1,10 +1,10 @@
-#include "glyphedit/font_file.h"
+#include "glyphedit/file_dialogs.h"
 
 #include "glyphedit/dialog.h"
 #include "glyphedit/editor_screens.h"
 #include "console/files.h"
 
-void SaveFont(GlyphSet table)
+void SaveFontDialog(GlyphSet table)
 {
     OpenDialog("\xC4\xC4\xC4 Save Font \xC4\xC4\xC4");
     char name[LineCapacity + 1];
@@ -22,7 +22,7 @@ void SaveFont(GlyphSet table)
     SetFullWindow();
 }
 
-void LoadFont(GlyphSet& table)
+void LoadFontDialog(GlyphSet& table)
 {
     OpenDialog("\xC4\xC4\xC4 Load font \xC4\xC4\xC4");
     char name[LineCapacity + 1];
