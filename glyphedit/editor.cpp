@@ -6,7 +6,7 @@
 #include "vga/cursor.h"
 #include "glyphedit/editor_screens.h"
 #include "glyphedit/file_dialogs.h"
-#include "fontfile/font_load.h"
+#include "fontfile/font_file.h"
 #include "glyphedit/font_tables.h"
 #include "vga/glyph_access.h"
 #include "platform/keys.h"

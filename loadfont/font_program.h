@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "fontfile/font_load.h"
+#include "fontfile/font_file.h"
 #include "platform/platform.h"
 
 extern "C" void FontProgramMain();

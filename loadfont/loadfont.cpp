@@ -5,7 +5,7 @@
 
 #include "console/command_line.h"
 #include "loadfont/font_commands.h"
-#include "fontfile/font_load.h"
+#include "fontfile/font_file.h"
 #include "platform/platform.h"
 #include "generated/version.h"
 

@@ -1,4 +1,4 @@
-#include "fontfile/font_load.h"
+#include "fontfile/font_file.h"
 
 #include "vga/adapter.h"
 #include "platform/bios_services.h"
