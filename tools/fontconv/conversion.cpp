@@ -24,7 +24,9 @@ FontFormat FormatOf(const std::optional<FontFormat>& named, const std::string& f
     return *format;
 }
 
-FontRead ReadFontFile(const std::string& file, FontFormat format, const ReadBytes& read, std::optional<int> codePage)
+// A font the converter reads, its input or its base font, in any of the
+// formats; a fault names the file.
+FontRead ReadConverterInput(const std::string& file, FontFormat format, const ReadBytes& read, std::optional<int> codePage)
 {
     try {
         std::vector<uint8_t> bytes = read();
@@ -78,7 +80,7 @@ std::string FillMissing(FontSet& font, FontFormat to, const ConversionRequest& r
         throw UsageError(base.file + ": the extension names no format, and a base font is read by its extension");
     FontSet baseFont;
     try {
-        baseFont = ReadFontFile(base.file, *baseFormat, base.read, codePage).font;
+        baseFont = ReadConverterInput(base.file, *baseFormat, base.read, codePage).font;
     } catch (const FontError& error) {
         if (base.given)
             throw;
@@ -269,7 +271,7 @@ ConversionResult Convert(const ConversionRequest& request)
     }
     if (to == FontFormat::DosProgram)
         CheckDosProgramName(request.output);
-    FontRead read = ReadFontFile(request.input, from, request.readInput, request.codePage);
+    FontRead read = ReadConverterInput(request.input, from, request.readInput, request.codePage);
     ConversionResult result;
     result.codePage = read.codePage;
     write.codePage = read.codePage;
