@@ -46,7 +46,7 @@ void Bios::SetMode(uint8_t al)
     pc_.attributes.PowerOn();
     pc_.dac.PowerOn();
     pc_.crtc.PowerOn();
-    pc_.LoadFont(font_);
+    pc_.WriteFontBlock(font_);
     if (!(al & VideoModeKeepScreen)) {
         // Through the text-state window at B8000h: 16 K cells, 32 KB.
         for (uint32_t cell = 0; cell < 0x4000; ++cell) {
@@ -263,7 +263,7 @@ void Bios::Video(Registers& r)
         // and the cell height from it, which are those of mode 3 already.
         if ((r.AX != VideoLoadRomFont8x16 && r.AX != VideoLoadRomFont8x16WithRows) || uint8_t(r.BX) > 7)
             Fail("INT 10h AX=" + Hex(r.AX, 4) + " BL=" + Hex(uint8_t(r.BX), 2) + " is not modelled");
-        pc_.LoadFont(font_, uint8_t(r.BX));
+        pc_.WriteFontBlock(font_, uint8_t(r.BX));
         return;
     case VideoDisplayCombination:
         if (r.AX != VideoDisplayCombination)

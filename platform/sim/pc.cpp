@@ -23,7 +23,7 @@ void Pc::PowerOn(const Font8x16& font)
 }
 
 // Blocks 0 to 3 start every 16 KB of plane 2, blocks 4 to 7 8 KB after them.
-void Pc::LoadFont(const Font8x16& font, int block)
+void Pc::WriteFontBlock(const Font8x16& font, int block)
 {
     auto& plane = video.PlaneAt(2);
     int start = (block & 3) * 0x4000 + (block >> 2) * 0x2000;

@@ -110,7 +110,7 @@ public:
 
     // The font in plane 2 as the BIOS loads it into a block of the
     // character generator (0 to 7): 32-byte slots, 16 lines used.
-    void LoadFont(const Font8x16& font, int block = 0);
+    void WriteFontBlock(const Font8x16& font, int block = 0);
     Snapshot TakeSnapshot() const;
 
 private:
