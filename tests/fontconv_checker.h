@@ -117,7 +117,7 @@ protected:
     }
 
     // The font through fontconv as a user converts it, from a raw file.
-    void Convert(const FontSet& font, const std::string& name, const std::vector<std::string>& options = {})
+    void ConvertFromRaw(const FontSet& font, const std::string& name, const std::vector<std::string>& options = {})
     {
         WriteFileBytes(File("font.f16"), WriteRaw(font));
         std::vector<std::string> arguments = {FONTCONV_PATH, File("font.f16"), File(name)};

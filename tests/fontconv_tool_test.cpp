@@ -56,7 +56,8 @@ protected:
 
     fs::path File(const std::string& name) const { return folder / name; }
 
-    ToolRun Convert(std::vector<std::string> arguments, const std::string& program = FONTCONV_PATH)
+    // fontconv (or another program) with the arguments, its status and output.
+    ToolRun RunTool(std::vector<std::string> arguments, const std::string& program = FONTCONV_PATH)
     {
         arguments.insert(arguments.begin(), program);
         fs::path log = folder.parent_path() / "log", out = folder.parent_path() / "out";
@@ -71,7 +72,7 @@ protected:
     // most the line about codes taken from elsewhere on standard error.
     ToolRun ConvertOk(const std::vector<std::string>& arguments)
     {
-        ToolRun run = Convert(arguments);
+        ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.empty() || ((run.err.starts_with("Codes ") || run.err.starts_with("Code ")) && Lines(run.err).size() == 1)) << run.err;
@@ -81,7 +82,7 @@ protected:
     // A command line of sh in the test's folder, with $F the converter.
     ToolRun Shell(const std::string& script)
     {
-        return Convert({"-c", "cd \"$1\" || exit 99; F=$0; " + script, FONTCONV_PATH, folder.string()}, "sh");
+        return RunTool({"-c", "cd \"$1\" || exit 99; F=$0; " + script, FONTCONV_PATH, folder.string()}, "sh");
     }
 
     std::vector<std::string> FolderFiles() const
@@ -159,7 +160,7 @@ TEST_F(FontConv, CodesBelow33ComeFromTheConsoleFontOrTheBase)
     WriteFileBytes(File("no0.hex"), Bytes(hex.substr(hex.find('\n') + 1)));  // without 0000:
     run = ConvertOk({File("no0.hex"), File("out.f16")});
     EXPECT_EQ(run.err, "Code 0 from the system's console font /usr/share/consolefonts/default8x16.psf.gz\n");
-    run = Convert({File("no0.hex"), File("out.f16"), "--base", File("font.fnt")});
+    run = RunTool({File("no0.hex"), File("out.f16"), "--base", File("font.fnt")});
     EXPECT_EQ(run.err, "fontconv: " + File("font.fnt").string() + ": has no glyphs for code 0 either\n");
 
     // Input with every code the output holds: nothing to say.
@@ -178,7 +179,7 @@ TEST_F(FontConv, BadInputGetsOneLineAndLeavesNoOutput)
         if (bad.kind == Kind::Folder)
             fs::create_directory(File(bad.name));
         for (const char* output : {"out.fnt", "out.psf.gz", "out.png"}) {
-            ToolRun run = Convert({File(bad.name), File(output)});
+            ToolRun run = RunTool({File(bad.name), File(output)});
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out, "");
             EXPECT_TRUE(run.err.starts_with("fontconv: " + File(bad.name).string() + ": ")) << run.err;
@@ -225,7 +226,7 @@ TEST_F(FontConv, GzipFilesAreReadAsGzipReadsThem)
         // ignored" is a warning even where the exit code is 0).
         bool taken = RunCommand({"gzip", "-t", File("font.psf.gz")}, {}, log, 20s) == 0 && ReadFileText(log).empty();
         EXPECT_EQ(taken, whole) << ReadFileText(log);
-        ToolRun run = Convert({File("font.psf.gz"), File("out.f16")});
+        ToolRun run = RunTool({File("font.psf.gz"), File("out.f16")});
         if (whole) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(ReadFileBytes(File("out.f16")), WriteRaw(TestFont()));
@@ -254,19 +255,19 @@ TEST_F(FontConv, FailedConversionKeepsTheFileThatWasThere)
 {
     WriteFileBytes(File("bad.fnt"), std::vector<uint8_t>(100));
     std::ofstream(File("keep.psf")) << "keep";
-    EXPECT_EQ(Convert({File("bad.fnt"), File("keep.psf")}).status, 1);
+    EXPECT_EQ(RunTool({File("bad.fnt"), File("keep.psf")}).status, 1);
     EXPECT_EQ(ReadFileText(File("keep.psf")), "keep");
 
     // A read-only file stays as it is even for root, who could replace it.
     WriteFileBytes(File("good.fnt"), WriteEditorFile(TestFont()));
     fs::permissions(File("keep.psf"), fs::perms::owner_read);
-    ToolRun run = Convert({File("good.fnt"), File("keep.psf")});
+    ToolRun run = RunTool({File("good.fnt"), File("keep.psf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "fontconv: " + File("keep.psf").string() + ": the file is read-only; it is left as it was\n");
     EXPECT_EQ(run.out, "");  // nothing about codes taken for a file not written
     EXPECT_EQ(ReadFileText(File("keep.psf")), "keep");
 
-    run = Convert({File("good.fnt"), File("nowhere/out.psf")});
+    run = RunTool({File("good.fnt"), File("nowhere/out.psf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(Lines(run.err).size(), 1u);
     EXPECT_NE(run.err.find("cannot create the file (No such file or directory)"), std::string::npos) << run.err;
@@ -488,7 +489,7 @@ TEST_F(FontConv, NamesThatTheLanguageKeepsAreChangedOrRefused)
         std::vector<std::string> arguments{File("font.f16"), File(test.output)};
         arguments.insert(arguments.end(), test.options.begin(), test.options.end());
         if (!*test.identifier) {
-            ToolRun run = Convert(arguments);
+            ToolRun run = RunTool(arguments);
             EXPECT_EQ(run.status, 2);
             EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
             EXPECT_FALSE(fs::exists(File(test.output)));
@@ -520,7 +521,7 @@ TEST_F(FontConv, NamesThatTheLanguageKeepsAreChangedOrRefused)
 
 TEST_F(FontConv, HelpShowsEveryOptionAndFormatInOneScreen)
 {
-    ToolRun run = Convert({"--help"});
+    ToolRun run = RunTool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = Lines(run.out);
@@ -546,7 +547,7 @@ TEST_F(FontConv, ManPageIsCleanAndHasEveryOptionFormatAndExitCode)
     std::string page = RunCommandOutput({"man", "--warnings", "-l", FONTCONV_MAN_PAGE}, {"MANWIDTH=80", "MAN_KEEP_FORMATTING="}, log, 20s);
     EXPECT_EQ(ReadFileText(log), "");
     // Each word that --help explains, each format and each exit code.
-    std::string help = Convert({"--help"}).out;
+    std::string help = RunTool({"--help"}).out;
     for (const std::string& line : Lines(help)) {
         std::istringstream words(line);
         std::string first;
@@ -631,10 +632,10 @@ TEST_F(FontConv, BaseWithoutTheMissingCodesIsRefused)
 {
     WriteFileBytes(File("font.fnt"), WriteEditorFile(TestFont()));
     WriteFileBytes(File("base.fnt"), WriteEditorFile(TestFont()));
-    ToolRun run = Convert({File("font.fnt"), File("out.psf"), "--base", File("base.fnt")});
+    ToolRun run = RunTool({File("font.fnt"), File("out.psf"), "--base", File("base.fnt")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "fontconv: " + File("base.fnt").string() + ": has no glyphs for codes 0 to 32 either\n");
-    run = Convert({File("font.fnt"), File("out.psf"), "--base", File("nothing.psf")});
+    run = RunTool({File("font.fnt"), File("out.psf"), "--base", File("nothing.psf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "fontconv: " + File("nothing.psf").string() + ": No such file or directory\n");
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"base.fnt", "font.fnt"}));
@@ -659,7 +660,7 @@ TEST_F(FontConv, WrongUseGetsOneLine)
         {{File("font.fnt"), File("out.psf"), "--base", File("font.fnt.old")}, "a base font is read by its extension"},
     };
     for (const auto& [arguments, message] : cases) {
-        ToolRun run = Convert(arguments);
+        ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.status, 2) << message;
         EXPECT_EQ(run.out, "") << message;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
@@ -671,13 +672,13 @@ TEST_F(FontConv, WrongUseGetsOneLine)
 TEST_F(FontConv, VersionIsTheTreesAndHelpNamesIt)
 {
     std::string version = Lines(ReadFileText(VERSION_FILE)).at(0);
-    ToolRun run = Convert({"--version"});
+    ToolRun run = RunTool({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "fontconv " + version + "\n");
     // The option ends the run before any file is looked at.
-    EXPECT_EQ(Convert({"--version", File("missing.fnt"), File("out.psf")}).out, run.out);
-    EXPECT_NE(Convert({"--help"}).out.find(" --version"), std::string::npos);
+    EXPECT_EQ(RunTool({"--version", File("missing.fnt"), File("out.psf")}).out, run.out);
+    EXPECT_NE(RunTool({"--help"}).out.find(" --version"), std::string::npos);
     EXPECT_EQ(FolderFiles(), std::vector<std::string>{});
 }
 
@@ -763,7 +764,7 @@ TEST_F(FontConv, FamilyIsTheUsersTextAsFreeTypeAndFontconfigReadIt)
     }
     // A name that no font can carry is refused in one line.
     for (const char* name : {"tab\there", "\xC3 half a character", ""}) {
-        ToolRun run = Convert({File("font.f16"), File("z.ttf"), "--name", name});
+        ToolRun run = RunTool({File("font.f16"), File("z.ttf"), "--name", name});
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("--name: a font's name "), std::string::npos) << run.err;
         EXPECT_EQ(Lines(run.err).size(), 1u);
@@ -866,7 +867,7 @@ TEST_F(FontConv, DosProgramIsTheStubWithTheFontInside)
         EXPECT_LT(program.size(), stub.size() + 3568);
     }
     // --to com writes it to any output, standard output too.
-    ToolRun run = Convert({File("font.fnt"), "-", "--to", "com"});
+    ToolRun run = RunTool({File("font.fnt"), "-", "--to", "com"});
     EXPECT_EQ(run.status, 0) << run.err;
     ConvertOk({File("font.fnt"), File("MYFONT.COM")});
     EXPECT_EQ(run.out, ReadFileText(File("MYFONT.COM")));
@@ -891,7 +892,7 @@ TEST_F(FontConv, DosProgramNeedsANameThatDosRuns)
         {{File("font.fnt"), File("MYFONT.COM"), "--from", "com"}, "a DOS program is written only"},
     };
     for (const auto& [arguments, message] : cases) {
-        ToolRun run = Convert(arguments);
+        ToolRun run = RunTool(arguments);
         EXPECT_NE(run.status, 0) << message;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;

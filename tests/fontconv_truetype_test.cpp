@@ -187,7 +187,7 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
                                      {"a chessboard in every glyph", ChessboardFont()},
                                      {"a blank font", FontSet{}}}) {
         SCOPED_TRACE(what);
-        Convert(font, "My-Font.ttf");
+        ConvertFromRaw(font, "My-Font.ttf");
         // OTS may drop a table it does not like and still succeed; the font it
         // passes on, which a browser uses, must render as ours does.
         EXPECT_EQ(Run({"ots-sanitize", File("My-Font.ttf"), File("sanitized.ttf")}), 0) << out << err;
@@ -215,7 +215,7 @@ TEST_F(TrueTypeFont, OtsFontToolsAndFreeTypeGiveBackEveryPixel)
             EXPECT_EQ(rows, expected) << "code " << code;
         }
     }
-    Convert(TestFont(), "other.ttf", {"--name", "Glyphs"});
+    ConvertFromRaw(TestFont(), "other.ttf", {"--name", "Glyphs"});
     ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("other.ttf"), File("table.txt")}), 0) << err;
     EXPECT_TRUE(out.starts_with("Glyphs\n")) << out.substr(0, 40);
     // The font is written only; as input it is refused in one line.
@@ -239,7 +239,7 @@ TEST_F(TrueTypeFont, EveryCodePageMapsItsCharactersAsFreeTypeDrawsThem)
         for (const auto& [character, code] : page.CharactersInOrder())
             table << int(code) << " " << std::hex << unsigned(character) << std::dec << "\n";
         table.close();
-        Convert(font, "page.ttf", {"--codepage", std::to_string(number)});
+        ConvertFromRaw(font, "page.ttf", {"--codepage", std::to_string(number)});
         EXPECT_EQ(Run({"ots-sanitize", File("page.ttf"), File("sanitized.ttf")}), 0) << out << err;
         ASSERT_EQ(Run({"/usr/bin/python3", TRUETYPE_CHECK, File("sanitized.ttf"), File("table.txt")}), 0) << err;
         std::istringstream lines(out);
@@ -298,7 +298,7 @@ TEST_F(TrueTypeFont, FontforgeValidatesEveryGlyphWithoutAFinding)
                                      {"the console font", ConsoleFont()},
                                      {"a chessboard in every glyph", ChessboardFont()}}) {
         SCOPED_TRACE(what);
-        Convert(font, "font.ttf");
+        ConvertFromRaw(font, "font.ttf");
         ASSERT_EQ(Run({"fontforge", "-lang=py", "-script", FONTFORGE_CHECK, File("font.ttf")}, 60s), 0) << err;
         EXPECT_EQ(out, "0 glyphs with findings\n");
     }
@@ -393,7 +393,7 @@ std::string SheetPage(const std::vector<uint8_t>& trueType, const std::vector<ui
 
 void TrueTypeFont::ExpectSamePixelsInChromium(const FontSet& font, const fs::path& kept)
 {
-    Convert(font, "vga.ttf");
+    ConvertFromRaw(font, "vga.ttf");
     std::ofstream(File("page.html")) << SheetPage(ReadFileBytes(File("vga.ttf")), WritePngSheet(font, 1));
     // As root Chromium runs only without its sandbox; the budget lets the
     // web font load before the picture is taken.

@@ -139,8 +139,8 @@ using UnifontTools = CheckerFolder;
 
 TEST_F(UnifontTools, HexdrawDrawsOurHexAsWeDoAndReadsOurDrawingAsWeDo)
 {
-    Convert(TestFont(), "font.hex");
-    Convert(TestFont(), "font.draw");
+    ConvertFromRaw(TestFont(), "font.hex");
+    ConvertFromRaw(TestFont(), "font.draw");
     std::string hex = ReadFileText(File("font.hex")), draw = ReadFileText(File("font.draw"));
     ASSERT_EQ(Run({"sh", "-c", "hexdraw < \"$0\"", File("font.hex")}), 0) << err;
     EXPECT_EQ(out, draw);
@@ -166,7 +166,7 @@ TEST_F(UnifontTools, HexdrawDrawsOurHexAsWeDoAndReadsOurDrawingAsWeDo)
 
 TEST_F(UnifontTools, Hex2bdfMakesABdfOfTheSameGlyphs)
 {
-    Convert(TestFont(), "font.hex");
+    ConvertFromRaw(TestFont(), "font.hex");
     ASSERT_EQ(Run({"sh", "-c", "hex2bdf < \"$0\"", File("font.hex")}), 0) << err;
     // Unifont's BDF has a box 16 wide for its wide glyphs and its baseline
     // under scan line 14; each glyph of ours is 8 x 16 in it.
@@ -185,7 +185,7 @@ TEST_F(UnifontTools, Unihex2pngDrawsEachGlyphOfOurHex)
     for (int number : {437, 737, 864, 866}) {
         SCOPED_TRACE("code page " + std::to_string(number));
         const CodePage& codePage = CodePageNumbered(number);
-        Convert(font, "font.hex", {"--codepage", std::to_string(number)});
+        ConvertFromRaw(font, "font.hex", {"--codepage", std::to_string(number)});
         // unihex2png draws a page of 256 characters, 16 to a column: character
         // 256 * page + 16 * i + j with its top left pixel at x 52 + 32 * i,
         // y 39 + 32 * j, set pixels black.
