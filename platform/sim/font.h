@@ -1,5 +1,5 @@
 // The 8x16 font that the BIOS puts in the character generator: read at run
-// time from a PSF font file (gzip-compressed or not), by default the one
+// time from a PSF file (gzip-compressed or not), by default the one
 // that Debian's console-data ships, in code page 437 order.
 #pragma once
 
