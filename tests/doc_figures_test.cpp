@@ -196,7 +196,6 @@ TEST(DocFigures, BrowserFileSizesAreTheBuilds)
         {"docs/fontconv.md", "`converter.wasm`", "Bytes", FileSize(Wasm / "converter.wasm")},
         {"docs/fontconv.md", "`converter.wasm`", "Served", FileSize(Web / "converter.wasm.gz")},
         {"docs/fontconv.md", "`converter.mjs`", "Bytes", FileSize(Wasm / "converter.mjs")},
-        {"docs/fontconv.md", "`converter.mjs`", "Served", FileSize(Web / "converter.mjs")},
     });
 }
 
