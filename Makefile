@@ -43,7 +43,7 @@ dos: host
 # The converter for the browser: Debian's emscripten (with its libraries
 # built in its package, and Debian's Node modules), zlib and libpng from
 # Debian's sources.
-# It compiles the host build's tables of the character sets.
+# It compiles the host build's stub of the self-loading font.
 WASM_ENV := NODE_PATH=/usr/share/nodejs
 wasm: host
 	@$(MAKE) --no-print-directory wasm-module

@@ -1,7 +1,7 @@
-// The 8-bit character sets that a BDF font may name, as the build machine's
-// iconv (glibc's) reads each single byte: generated into charset_tables.cpp
-// by make_charset_tables (tools/fontconv) in the host build, which the
-// browser build compiles too, so that both read a font alike.
+// The 8-bit character sets that a BDF font may name, as glibc's iconv reads
+// each single byte: charset_tables.cpp, written by make_charset_tables
+// (tools/fontconv) and kept in the tree, which both builds compile, so that
+// both read a font alike and neither needs iconv.
 #pragma once
 
 #include <cstddef>

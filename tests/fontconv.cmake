@@ -15,11 +15,13 @@ target_compile_definitions(fontconv_tests PRIVATE
     PACKED_START="${FONT_PROGRAM_START}"
     VERSION_FILE="${CMAKE_SOURCE_DIR}/VERSION"
     FONTCONV_MAN_PAGE="${CMAKE_SOURCE_DIR}/tools/fontconv/fontconv.1"
+    MAKE_CHARSET_TABLES="$<TARGET_FILE:make_charset_tables>"
+    CHARSET_TABLES="${CMAKE_SOURCE_DIR}/fontformats/charset_tables.cpp"
     GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
     TRUETYPE_CHECK="${CMAKE_CURRENT_LIST_DIR}/support/truetype_check.py"
     FONTFORGE_CHECK="${CMAKE_CURRENT_LIST_DIR}/support/fontforge_check.py"
     TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
-add_dependencies(fontconv_tests fontconv)
+add_dependencies(fontconv_tests fontconv make_charset_tables)
 gtest_discover_tests(fontconv_tests)
 
 # The readers over mutated files with AddressSanitizer and
@@ -39,7 +41,6 @@ target_compile_options(fontconv_sanitized_test PRIVATE
     -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(fontconv_sanitized_test PRIVATE -fsanitize=address,undefined)
 target_link_libraries(fontconv_sanitized_test PRIVATE PNG::PNG ZLIB::ZLIB GTest::gtest_main)
-add_dependencies(fontconv_sanitized_test font_formats)  # which generates the character sets' tables
 gtest_discover_tests(fontconv_sanitized_test)
 
 # The browser build of the converter (make wasm, the fixture wasm_build) held

@@ -1,6 +1,7 @@
 // BDF fonts in other character sets than Unicode: each glyph's encoding read
 // through the font's CHARSET_REGISTRY and CHARSET_ENCODING (or its name's),
-// so that it reaches the code of its character in code page 437 or none.
+// so that it reaches the code of its character in code page 437 or none;
+// and the tables of the character sets held to iconv.
 #include <gtest/gtest.h>
 
 #include "fontformats/font_formats.h"
@@ -89,4 +90,19 @@ TEST_F(BdfCharsetTool, AKoi8rFontConvertsWithItsBoxLineAndWithoutItsCyrillic)
     EXPECT_EQ(err, "fontconv: " + File("other.bdf").string() +
                        ": the character set NOSUCHSET-7 (CHARSET_REGISTRY, CHARSET_ENCODING) is none that iconv knows\n");
     EXPECT_FALSE(std::filesystem::exists(File("other.f16")));
+}
+
+// The tables kept in the tree are those that make_charset_tables writes from
+// this machine's iconv now: every set that iconv -l names, each byte as iconv
+// reads it.
+TEST_F(BdfCharsetTool, TablesAreIconvs)
+{
+    ASSERT_EQ(Run({MAKE_CHARSET_TABLES, File("charset_tables.cpp")}), 0) << err;
+    const std::string made = ReadFileText(File("charset_tables.cpp")), kept = ReadFileText(CHARSET_TABLES);
+    ASSERT_FALSE(made.empty());
+    size_t line = 1;
+    for (size_t at = 0; at < made.size() && at < kept.size() && made[at] == kept[at]; ++at)
+        line += made[at] == '\n';
+    EXPECT_TRUE(made == kept) << CHARSET_TABLES << " differs at line " << line
+                              << " from what iconv gives now: the target charset_tables writes it anew";
 }
