@@ -1,19 +1,10 @@
 # Browser tests: the built page (make web) in headless Chromium (its files,
-# its clock), the page's FAT12 code against mtools, and its file server. The fixture web_page
-# builds the page from the DOS programs and the converter's browser build
-# (the fixture wasm, which is then built once); CTest label browser.
-set(WEB_DIR ${CMAKE_SOURCE_DIR}/build/web)
-set(NPM_DIR ${CMAKE_SOURCE_DIR}/build/npm)
+# its clock), the page's FAT12 code against mtools, and its file server. They
+# need the page (the fixture web_page of built.cmake, make web); CTest label
+# browser.
 
 add_executable(simulated_pc_check browser/simulated_pc_check.cpp)
 target_link_libraries(simulated_pc_check PRIVATE e2e_support glyphedit logoglow)
-
-add_test(NAME web_page_build COMMAND make -C ${CMAKE_SOURCE_DIR} --no-print-directory web-page)
-set_tests_properties(web_page_build PROPERTIES
-    FIXTURES_SETUP web_page
-    FIXTURES_REQUIRED "dos_programs;wasm"
-    LABELS browser
-    TIMEOUT 300)
 
 # Chromium takes a chosen file's name through the locale: with none set (a
 # bare Debian's POSIX one) a name such as ü.txt does not reach the page, so

@@ -4,7 +4,7 @@
 # screenshot compared with the same program on the simulated PC. Every test
 # runs on each PC: E2E_PC names it, the CTest name and label say which
 # (E2E.DOSBox.*, label dosbox; E2E.QEMU.*, label qemu). They need the DOS
-# programs (fixture dos_programs).
+# programs (fixture dos_programs of tests/built.cmake).
 find_package(PNG REQUIRED)
 
 # The FreeDOS boot floppy of the tree; a QEMU run that does not find it fails
@@ -53,8 +53,8 @@ target_compile_definitions(e2e_font_program_test PRIVATE FONTCONV_PATH="$<TARGET
 target_link_libraries(e2e_pack_test PRIVATE pack)
 target_compile_definitions(e2e_pack_test PRIVATE DOS_OBJ_DIR="${DOS_OBJ_DIR}")
 
-# The release (fixture release of tests/release.cmake): its floppy image on
-# each PC, its ZIP against the image; the fixture needs the DOS programs in turn.
+# The release (fixture release of tests/built.cmake): its floppy image on
+# each PC, its ZIP against the image.
 add_executable(e2e_release_test e2e/release_test.cpp)
 target_link_libraries(e2e_release_test PRIVATE e2e_support glyphedit logoglow GTest::gtest_main)
 target_compile_definitions(e2e_release_test PRIVATE RELEASE_DIR="${RELEASE_DIR}" SAMPLE_FONT="${SAMPLE_FONT}"

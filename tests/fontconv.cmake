@@ -43,19 +43,17 @@ target_link_options(fontconv_sanitized_test PRIVATE -fsanitize=address,undefined
 target_link_libraries(fontconv_sanitized_test PRIVATE PNG::PNG ZLIB::ZLIB GTest::gtest_main)
 gtest_discover_tests(fontconv_sanitized_test)
 
-# The browser build of the converter (make wasm, the fixture wasm_build) held
-# to fontconv under Node; CTest label wasm.
-add_test(NAME wasm_build COMMAND make -C ${CMAKE_SOURCE_DIR} --no-print-directory wasm-module)
-set_tests_properties(wasm_build PROPERTIES FIXTURES_SETUP wasm LABELS wasm TIMEOUT 600)
+# The browser build of the converter (make wasm, the fixture wasm of
+# built.cmake) held to fontconv under Node; CTest label wasm.
 add_executable(fontconv_browser_tests ${CMAKE_CURRENT_LIST_DIR}/fontconv_browser_test.cpp)
 target_link_libraries(fontconv_browser_tests PRIVATE font_formats test_support GTest::gtest_main)
 target_compile_definitions(fontconv_browser_tests PRIVATE
     FONTCONV_PATH="$<TARGET_FILE:fontconv>"
     SAMPLE_FONT="${SAMPLE_FONT}"
-    WASM_DIR="${CMAKE_SOURCE_DIR}/build/wasm"
+    WASM_DIR="${WASM_DIR}"
     BROWSER_FONTCONV="${CMAKE_CURRENT_LIST_DIR}/support/browser_fontconv.mjs")
 add_dependencies(fontconv_browser_tests fontconv sample_font)
 gtest_discover_tests(fontconv_browser_tests PROPERTIES FIXTURES_REQUIRED wasm LABELS wasm)
 add_test(NAME BrowserBuild.AFailedLoadIsTriedAgain COMMAND node --test ${CMAKE_CURRENT_LIST_DIR}/converter_load.test.mjs)
 set_tests_properties(BrowserBuild.AFailedLoadIsTriedAgain PROPERTIES
-    ENVIRONMENT "WASM_DIR=${CMAKE_SOURCE_DIR}/build/wasm" FIXTURES_REQUIRED wasm LABELS wasm TIMEOUT 60)
+    ENVIRONMENT "WASM_DIR=${WASM_DIR}" FIXTURES_REQUIRED wasm LABELS wasm TIMEOUT 60)

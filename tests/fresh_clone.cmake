@@ -3,7 +3,7 @@
 # build (tests/fresh_clone_test.sh). Label clone; it builds the whole tree
 # once more, so make test-host leaves it out.
 add_test(NAME FreshClone.BuildsAloneAndMakesTheSameRelease
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fresh_clone_test.sh ${CMAKE_SOURCE_DIR} ${RELEASE_DIR} ${WEB_DIR} ${NPM_DIR} ${CMAKE_SOURCE_DIR}/build/wasm)
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fresh_clone_test.sh ${CMAKE_SOURCE_DIR} ${RELEASE_DIR} ${WEB_DIR} ${NPM_DIR} ${WASM_DIR})
 set_tests_properties(FreshClone.BuildsAloneAndMakesTheSameRelease PROPERTIES
     FIXTURES_REQUIRED "release;web_page"
     LABELS clone

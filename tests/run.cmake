@@ -3,4 +3,4 @@
 # stand-in for DOSBox that keeps the configuration it is given.
 add_test(NAME MakeRun.KeepsTheFilesInAWorkingFolder
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/make_run_test.sh ${CMAKE_SOURCE_DIR})
-set_tests_properties(MakeRun.KeepsTheFilesInAWorkingFolder PROPERTIES FIXTURES_REQUIRED dos_programs LABELS dosbox)
+set_tests_properties(MakeRun.KeepsTheFilesInAWorkingFolder PROPERTIES FIXTURES_REQUIRED dos_programs LABELS dos)
