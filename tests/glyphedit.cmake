@@ -2,7 +2,7 @@
 add_executable(glyphedit_tests
     ${CMAKE_CURRENT_LIST_DIR}/glyphedit_tables_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyphedit_export_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/glyphedit_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/glyphedit_file_dialogs_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyphedit_session_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/glyphedit_command_line_test.cpp)
 target_link_libraries(glyphedit_tests PRIVATE glyphedit loadfont sim test_support GTest::gtest_main)

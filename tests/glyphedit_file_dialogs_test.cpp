@@ -1,4 +1,4 @@
-// The font file dialogs, on the simulated PC with a real folder as drive C.
+// glyphedit's Save and Load dialogs, on the simulated PC with a real folder as drive C.
 #include <gtest/gtest.h>
 
 #include <cstring>
