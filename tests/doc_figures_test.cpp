@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,7 @@ std::string Join(const std::vector<uint64_t>& numbers)
 
 void Check(const std::vector<Figure>& figures)
 {
+    std::set<std::string> missing;  // each named once
     for (const Figure& figure : figures) {
         std::string cell;
         if (!FindCell(ReadText(SourceTop / figure.page), figure.row, figure.column, cell)) {
@@ -144,8 +146,9 @@ void Check(const std::vector<Figure>& figures)
         }
         Measured measured = figure.measure();
         if (!measured.missing.empty()) {
-            ADD_FAILURE() << measured.missing << " is missing: make test builds it before the tests ("
-                          << figure.page << ", \"" << figure.row << "\")";
+            if (missing.insert(measured.missing).second)
+                ADD_FAILURE() << measured.missing << " is missing: make test builds it before the tests ("
+                              << figure.page << ", \"" << figure.row << "\")";
             continue;
         }
         EXPECT_EQ(Numbers(cell), measured.numbers)
