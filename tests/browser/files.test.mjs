@@ -47,6 +47,23 @@ async function WaitForNote(pc, name, note, ms = 15000) {
     }, { timeout: ms }, name, note);
 }
 
+// Until the browser's storage (the page's IndexedDB) no longer holds NAME,
+// which a later visit would bring back.
+async function WaitUntilForgotten(pc, name) {
+    await pc.page.waitForFunction(async n => {
+        const Done = request => new Promise((resolve, reject) => {
+            request.onsuccess = () => resolve(request.result);
+            request.onerror = () => reject(request.error);
+        });
+        const store = await Done(indexedDB.open("glyphedit-page"));
+        try {
+            return !(await Done(store.transaction("files").objectStore("files").getAllKeys())).includes(n);
+        } finally {
+            store.close();
+        }
+    }, { polling: 100, timeout: 15000 }, name);
+}
+
 test("the page replaces no folder, label, system or release file, and the floppy stays as it was", async () => {
     const pc = await OpenBooted();
     try {
@@ -194,7 +211,7 @@ test("the user's files are back after a reload and a later visit, and a fresh fl
         // A file that DOS deletes is forgotten; a later visit has the rest.
         await pc.TypeOnPc("DEL BOXES.FNT\n");
         await pc.page.waitForFunction(() => !document.querySelector('#files tr[data-name="BOXES.FNT"]'));
-        await Pause(3000);
+        await WaitUntilForgotten(pc, "BOXES.FNT");
         await pc.Visit();
         await Ready(pc);
         assert.deepEqual((await Group(pc, "user-files")).map(r => r.name), ["MYFONT.FNT"]);

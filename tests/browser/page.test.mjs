@@ -282,7 +282,7 @@ test("the footer shows the version and links the licence of everything the page 
         // Each link opened in a tab of its own, from the page's server and
         // from the plain one: the browser shows the text (a download would
         // abort the navigation).
-        const tab = await pc.browser.newPage();
+        const tab = await pc.context.newPage();
         for (const [name, href] of links)
             for (const server of [pc.address, plain.address]) {
                 const url = href.replace(pc.address, server);

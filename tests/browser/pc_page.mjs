@@ -3,6 +3,10 @@
 // downloads kept, questions answered, reloads and later visits. Whatever the page does wrong on the way (a console error, a
 // failed or outside request, an uncaught exception) is collected in problems.
 //
+// Each page opens in a browser context of its own (a fresh profile: its own
+// storage, cache and downloads) of the one Chromium that a suite's run
+// starts at its first page and ends after its last test.
+//
 // Environment: WEB_DIR (the built page), NPM_DIR (the npm folder with
 // puppeteer-core), CHROMIUM (default /usr/bin/chromium), BROWSER_KEEP;
 // DOS_PROGRAMS (the DOS build) for DosFile.
@@ -10,6 +14,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
+import { after } from "node:test";
 import { Serve } from "../../web/serve.mjs";
 
 const require = createRequire(path.join(process.env.NPM_DIR, "package.json"));
@@ -29,17 +34,36 @@ export const ByteLine = glyph => `(${[...glyph].join(",")})`;
 // before its own scripts, on every load.
 // HOLD: a test of the URLs whose requests wait until the test lets them go
 // (pc.LetGo()), as a slow network would keep them.
+// The run's Chromium, started at the first page; its profile folder goes
+// with it.
+let running = null;
+function Chromium() {
+    running ??= (async () => {
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-profile-"));
+        const browser = await puppeteer.launch({
+            executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+            headless: true,
+            // As root Chromium runs only without its sandbox.
+            args: ["--no-sandbox", "--disable-dev-shm-usage", `--user-data-dir=${profile}`],
+        });
+        return { browser, profile };
+    })();
+    return running;
+}
+after(async () => {
+    if (running === null)
+        return;
+    const { browser, profile } = await running;
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+});
+
 export async function OpenPage({ withoutWebAssembly = false, without = [], viewport = { width: 800, height: 1000 },
                                  fragment = "", onEachDocument = null, hold = null } = {}) {
     const { server, address } = await Serve(process.env.WEB_DIR);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "pc-page-"));
-    const browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-        headless: true,
-        // As root Chromium runs only without its sandbox.
-        args: ["--no-sandbox", "--disable-dev-shm-usage", `--user-data-dir=${path.join(folder, "profile")}`],
-    });
-    const page = await browser.newPage();
+    const context = await (await Chromium()).browser.createBrowserContext();
+    const page = await context.newPage();
     await page.setViewport(viewport);
     const problems = [];
     page.on("console", m => { if (m.type() === "error" || m.type() === "warn") problems.push(`console ${m.type()}: ${m.text()}`); });
@@ -63,7 +87,8 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     fs.mkdirSync(downloads);
     const cdp = await page.createCDPSession();
     // Each download that the browser has finished writing, by its name.
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    await cdp.send("Browser.setDownloadBehavior",
+                   { behavior: "allow", downloadPath: downloads, eventsEnabled: true, browserContextId: context.id });
     const downloading = new Map(), finished = [];
     cdp.on("Browser.downloadWillBegin", ({ guid, suggestedFilename }) => downloading.set(guid, suggestedFilename));
     cdp.on("Browser.downloadProgress", ({ guid, state }) => {
@@ -88,7 +113,7 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
     });
     const started = Date.now();
     await page.goto(address + fragment, { waitUntil: "load" });
-    const pc = new PcPage(browser, server, page, problems, folder, downloads, started);
+    const pc = new PcPage(context, server, page, problems, folder, downloads, started);
     pc.address = address;
     pc.transfers = transfers;
     Object.assign(pc, { held, holding, finished });
@@ -96,8 +121,8 @@ export async function OpenPage({ withoutWebAssembly = false, without = [], viewp
 }
 
 class PcPage {
-    constructor(browser, server, page, problems, folder, downloads, started) {
-        Object.assign(this, { browser, server, page, problems, folder, downloads, started });
+    constructor(context, server, page, problems, folder, downloads, started) {
+        Object.assign(this, { context, server, page, problems, folder, downloads, started });
         // Every question the page asks, and the answers the test gives to its
         // confirm()s in turn (none given: Cancel). Leaving the page is always
         // let go ahead.
@@ -130,10 +155,10 @@ class PcPage {
         await this.page.goto(this.address + fragment, { waitUntil: "load" });
     }
 
-    // The run's folder (profile, downloads, pictures) goes with the browser,
-    // unless BROWSER_KEEP=1 keeps it to look at.
+    // The page's folder (downloads, pictures) goes with its context, unless
+    // BROWSER_KEEP=1 keeps it to look at.
     async Close() {
-        await this.browser.close();
+        await this.context.close();
         this.server.close();
         if (process.env.BROWSER_KEEP === "1")
             console.log(`kept ${this.folder}`);
