@@ -26,7 +26,9 @@ gtest_discover_tests(fontconv_tests)
 
 # The readers over mutated files with AddressSanitizer and
 # UndefinedBehaviorSanitizer: each file lies in a heap block of exactly its
-# length, so a read past its end stops the test.
+# length, so a read past its end stops the test. -Og: the checks of -O1,
+# which the readers run at about the same speed, in two thirds of its
+# compile time.
 set(sanitized_sources "")
 foreach(library font_formats psf_font code_pages pascal_format)
     get_target_property(sources ${library} SOURCES)
@@ -38,7 +40,7 @@ foreach(library font_formats psf_font code_pages pascal_format)
 endforeach()
 add_executable(fontconv_sanitized_test ${CMAKE_CURRENT_LIST_DIR}/fontconv_sanitized_test.cpp ${sanitized_sources})
 target_compile_options(fontconv_sanitized_test PRIVATE
-    -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    -Og -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_link_options(fontconv_sanitized_test PRIVATE -fsanitize=address,undefined)
 target_link_libraries(fontconv_sanitized_test PRIVATE PNG::PNG ZLIB::ZLIB GTest::gtest_main)
 gtest_discover_tests(fontconv_sanitized_test)
