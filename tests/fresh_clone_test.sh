@@ -2,8 +2,9 @@
 # tests/fresh_clone_test.sh TOP RELEASE_DIR WEB_DIR NPM_DIR WASM_DIR: the tree as a
 # new user gets it. A clone of TOP (with TOP's changes to its tracked files
 # not yet committed) in an empty temporary folder, nothing beside it, builds
-# the DOS programs with make dos, first without the FreeDOS floppy (a file
-# that only the tests need), then makes the release there: its ZIP and
+# the DOS programs with make dos (which builds of the host only the tools
+# that they and the page need, not the tests), first without the FreeDOS
+# floppy (a file that only the tests need), then makes the release there: its ZIP and
 # floppy image, made in another folder at another time, must be byte for
 # byte those of TOP's build (RELEASE_DIR), and so must the page's floppy
 # (WEB_DIR/floppy.img.gz, packed as the page serves it) made from them; and
