@@ -7,8 +7,7 @@
 #include "platform/platform.h"
 #include "console/print.h"
 
-constexpr uint16_t GlyphBytes = 16;
-constexpr uint32_t RawFontBytes = 256 * GlyphBytes;
+constexpr uint32_t RawFontBytes = 256 * FontFileGlyphLines;
 constexpr uint8_t LastColourTextMode = VideoModeColourText80;  // modes 0 to 3: 40 or 80 columns
 
 static void Refuse(const char* name, const char* why)
@@ -58,8 +57,8 @@ bool ReadFontFile(const char* name, uint8_t* glyphs)
 
 void WriteFontGlyphs(const uint8_t* glyphs)
 {
-    for (uint16_t i = 0; i < FontFileBytes / GlyphBytes; ++i)
-        WriteGlyph(uint8_t(FirstFontCode + i), glyphs + i * GlyphBytes);
+    for (uint16_t i = 0; i < FontFileGlyphs; ++i)
+        WriteGlyph(uint8_t(FontFileFirstCode + i), glyphs + i * FontFileGlyphLines);
 }
 
 bool AdapterTakesFont()
@@ -68,7 +67,7 @@ bool AdapterTakesFont()
     r.AX = VideoGetMode;
     CallInterrupt(VideoInterrupt, r);
     bool colourText = (uint8_t(r.AX) & VideoModeMask) <= LastColourTextMode;
-    if (ColourVgaPresent() && colourText && PeekWord(BiosDataSegment, BdaCharacterHeight) == GlyphBytes)
+    if (ColourVgaPresent() && colourText && PeekWord(BiosDataSegment, BdaCharacterHeight) == FontFileGlyphLines)
         return true;
     Print("This needs a VGA in a colour text mode with 16-line characters.");
     PrintLineEnd();

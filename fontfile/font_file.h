@@ -6,8 +6,7 @@
 
 #include <stdint.h>
 
-constexpr uint16_t FontFileBytes = 3568;
-constexpr uint8_t FirstFontCode = 33;
+#include "fontformats/font_file_shape.h"
 
 // Reads the file into glyphs (FontFileBytes). A name that is not an
 // existing file, a directory, a device, a file of any other length or one

@@ -6,8 +6,7 @@ namespace fonts {
 
 namespace {
 
-constexpr size_t EditorFileBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
-constexpr size_t RawBytes = size_t(CodeCount) * CellHeight;                           // 4096
+constexpr size_t RawBytes = size_t(CodeCount) * CellHeight;  // 4096
 
 FontSet ReadGlyphs(std::span<const uint8_t> bytes, int firstCode, size_t expected, const char* what)
 {
@@ -33,7 +32,7 @@ std::vector<uint8_t> WriteGlyphs(const FontSet& font, int firstCode)
 
 FontSet ReadEditorFile(std::span<const uint8_t> bytes)
 {
-    return ReadGlyphs(bytes, FirstEditorCode, EditorFileBytes, "a glyphedit font file");
+    return ReadGlyphs(bytes, FontFileFirstCode, FontFileBytes, "a glyphedit font file");
 }
 
 FontSet ReadRaw(std::span<const uint8_t> bytes)
@@ -43,7 +42,7 @@ FontSet ReadRaw(std::span<const uint8_t> bytes)
 
 std::vector<uint8_t> WriteEditorFile(const FontSet& font)
 {
-    return WriteGlyphs(font, FirstEditorCode);
+    return WriteGlyphs(font, FontFileFirstCode);
 }
 
 std::vector<uint8_t> WriteRaw(const FontSet& font)

@@ -65,7 +65,7 @@ struct FormatInfo {
     const char* alias = nullptr;  // another name that --from and --to take
     const char* extensions = "";  // of file names, blank-separated, without the dot
     FormatUse use = FormatUse::ReadAndWritten;
-    int firstCode = 0;       // the lowest code it holds: 0 or FirstEditorCode
+    int firstCode = 0;       // the lowest code it holds: 0 or FontFileFirstCode
     bool text = false;       // may begin with the UTF-8 byte-order mark, passed over
     const char* about = "";  // the line of fontconv --help (its use is added)
     // The readers take the code page asked for (page; codePage as given);

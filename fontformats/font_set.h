@@ -10,12 +10,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "fontformats/font_file_shape.h"
+
 namespace fonts {
 
 constexpr int CodeCount = 256;
 constexpr int CellWidth = 8;
 constexpr int CellHeight = 16;
-constexpr int FirstEditorCode = 33;  // the editor's files hold codes 33 to 255
 // The writers that place a baseline (BDF, TrueType) put it under the first
 // 12 scan lines, as the VGA fonts draw their letters.
 constexpr int ScanLinesAboveBaseline = 12;

@@ -30,15 +30,15 @@ uint16_t FormatPascalHeader(char* line, const char* identifier)
 uint16_t FormatPascalGlyphLine(char* line, int16_t code, const uint8_t* glyph)
 {
     uint16_t length = 0;
-    bool last = code == PascalLastCode;
+    bool last = code == FontFileLastCode;
     if (!last) {
         line[length++] = '{';
         length = AppendNumber(line, length, uint8_t(code));
         length = AppendText(line, length, "} ");
     }
-    for (uint16_t i = 0; i < PascalGlyphLines; ++i) {
+    for (uint16_t i = 0; i < FontFileGlyphLines; ++i) {
         length = AppendNumber(line, length, glyph[i]);
-        if (!last || i + 1 < PascalGlyphLines) line[length++] = ',';
+        if (!last || i + 1 < FontFileGlyphLines) line[length++] = ',';
     }
     if (last) length = AppendText(line, length, ");");
     return AppendText(line, length, "\r\n");

@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-constexpr uint16_t PascalGlyphLines = 16;  // scan-line bytes of an 8 x 16 glyph
-constexpr int16_t PascalLastCode = 255;
+#include "fontformats/font_file_shape.h"
+
 constexpr uint16_t PascalIdentifierCapacity = 126;  // the longest answer the editor's line input takes
 
 // Longest line: "Const  ", a whole typed identifier, the type, CR LF.
@@ -14,5 +14,5 @@ constexpr uint16_t PascalLineCapacity = 7 + PascalIdentifierCapacity + 32 + 2;
 
 // Each fills line (not zero-terminated) and returns its length, CR LF included.
 uint16_t FormatPascalHeader(char* line, const char* identifier);
-// glyph: PascalGlyphLines bytes from the top down; code 255 gives the last line.
+// glyph: FontFileGlyphLines bytes from the top down; code 255 gives the last line.
 uint16_t FormatPascalGlyphLine(char* line, int16_t code, const uint8_t* glyph);

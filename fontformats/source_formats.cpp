@@ -15,8 +15,7 @@ namespace fonts {
 
 namespace {
 
-constexpr size_t PascalBytes = size_t(CodeCount - FirstEditorCode) * CellHeight;  // 3568
-constexpr size_t CBytes = size_t(CodeCount) * CellHeight;                         // 4096
+constexpr size_t CBytes = size_t(CodeCount) * CellHeight;  // 4096
 static_assert(MaxFontNameLength <= PascalIdentifierCapacity, "the header line holds the longest name");
 
 // Words, numbers and punctuation of Pascal or C, comments left out.
@@ -218,7 +217,7 @@ FontSet ReadPascal(std::span<const uint8_t> bytes)
     std::optional<unsigned> first = ByteValue(scanner.Next(), Language::Pascal);
     Expect(scanner, "..");
     std::string_view last = scanner.Next();
-    if (first != 1u || last != std::to_string(PascalBytes))
+    if (first != 1u || last != std::to_string(FontFileBytes))
         scanner.Fail("the array is not [1..3568], the editor's 223 glyphs of codes 33 to 255");
     Expect(scanner, "]");
     Expect(scanner, "of");
@@ -226,10 +225,10 @@ FontSet ReadPascal(std::span<const uint8_t> bytes)
     Expect(scanner, "=");
     Expect(scanner, "(");
     std::vector<uint8_t> values = ReadValues(scanner, Language::Pascal, ")");
-    if (values.size() != PascalBytes)
+    if (values.size() != FontFileBytes)
         scanner.Fail(std::to_string(values.size()) + " values; the array holds 3568");
     Expect(scanner, ";");
-    return GlyphsFrom(values, FirstEditorCode);
+    return GlyphsFrom(values, FontFileFirstCode);
 }
 
 FontSet ReadCArray(std::span<const uint8_t> bytes)
@@ -253,7 +252,7 @@ std::vector<uint8_t> WritePascal(const FontSet& font, const std::string& identif
     char line[PascalLineCapacity];
     auto put = [&](uint16_t length) { bytes.insert(bytes.end(), line, line + length); };
     put(FormatPascalHeader(line, identifier.c_str()));
-    for (int code = FirstEditorCode; code < CodeCount; ++code) {
+    for (int code = FontFileFirstCode; code < CodeCount; ++code) {
         put(FormatPascalGlyphLine(line, int16_t(code), font.glyphs[size_t(code)].data()));
     }
     return bytes;

@@ -30,7 +30,7 @@ static void HandleExtendedKey(uint8_t scanCode)
     } else if (scanCode == ScanLeft) {
         if (--CursorX < 1) CursorX = GridColumns;
     } else if (scanCode == ScanTab) {  // Shift-Tab: Tab's scan code, no character
-        if (--CurrentChar < FirstCode) CurrentChar = LastCode;
+        if (--CurrentChar < FontFileFirstCode) CurrentChar = FontFileLastCode;
         LoopState = CharacterSelected;
     } else if (scanCode == ScanHome) {
         GlyphOf(FontTable, CurrentChar) = GlyphOf(StartupFont, CurrentChar);
@@ -54,7 +54,7 @@ static void HandlePlainKey(uint8_t key)
         WriteAllGlyphs();
         UnpackCurrentGlyph();
     } else if (key == CharTab) {
-        if (++CurrentChar > LastCode) CurrentChar = FirstCode;
+        if (++CurrentChar > FontFileLastCode) CurrentChar = FontFileFirstCode;
         LoopState = CharacterSelected;
     } else if (key == CharEscape) {
         LoopState = LeaveProgram;
@@ -108,8 +108,6 @@ static void ShowCredits()
     FadeIn();
     ReleaseBreak();
 }
-
-static_assert(FontBytes == FontFileBytes && FirstCode == FirstFontCode, "the editor's table is a font file");
 
 static const char* const Usage[] = {
     "GLYPHEDT edits the VGA text-mode character set, live in the adapter.",

@@ -153,9 +153,9 @@ void DrawCharLine(Glyph glyph, int16_t code)
     WriteLineEnd();
     SetForeground(ByteListColour);
     WriteChar('(');
-    for (uint16_t i = 0; i < GlyphHeight; ++i) {
+    for (uint16_t i = 0; i < FontFileGlyphLines; ++i) {
         WriteInteger(glyph.Lines[i]);
-        WriteChar(i + 1 < GlyphHeight ? ',' : ')');
+        WriteChar(i + 1 < FontFileGlyphLines ? ',' : ')');
     }
     // Blanks through the last column wipe what a longer earlier list left.
     for (int16_t column = CursorColumn(); column <= ScreenColumns; ++column) WriteChar(Blank);

@@ -12,7 +12,7 @@ void SaveFontDialog(GlyphSet table)
     // An empty name never reaches DOS; a device (NUL, PRN, CON) stores nothing.
     if (AskFileName("Font name: ", name) == 0 || !CreateOutput(name, false, output)) {
         Report(FailureColour, "File not saved.");
-    } else if (FinishOutput(name, output, WriteFile(output.Handle, &table, FontBytes))) {
+    } else if (FinishOutput(name, output, WriteFile(output.Handle, &table, FontFileBytes))) {
         Report(SuccessColour, "Font saved.");
     } else {
         // A font file is one whole record or nothing: a full disk leaves no
@@ -40,7 +40,7 @@ void LoadFontDialog(GlyphSet& table)
     } else {
         // Read into a record of its own first: a short file changes nothing.
         GlyphSet record;
-        bool loaded = ReadFile(handle, &record, FontBytes);
+        bool loaded = ReadFile(handle, &record, FontFileBytes);
         loaded = CloseFile(handle) && loaded;
         if (loaded) {
             table = record;

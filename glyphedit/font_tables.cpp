@@ -46,7 +46,7 @@ int16_t IntPower(int16_t base, int16_t n)
 // than copied from the start-up set.
 void ReadAllGlyphs()
 {
-    for (int16_t code = FirstCode; code <= LastCode; ++code) {
+    for (int16_t code = FontFileFirstCode; code <= FontFileLastCode; ++code) {
         ReadGlyph(uint8_t(code), GlyphOf(StartupFont, code).Lines);
         ReadGlyph(uint8_t(code), GlyphOf(FontTable, code).Lines);
     }
@@ -54,7 +54,7 @@ void ReadAllGlyphs()
 
 void WriteAllGlyphs()
 {
-    for (int16_t code = FirstCode; code <= LastCode; ++code) {
+    for (int16_t code = FontFileFirstCode; code <= FontFileLastCode; ++code) {
         WriteGlyph(uint8_t(code), GlyphOf(FontTable, code).Lines);
     }
 }

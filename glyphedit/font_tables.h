@@ -4,23 +4,20 @@
 
 #include <stdint.h>
 
-constexpr int16_t FirstCode = 33;
-constexpr int16_t LastCode = 255;
-constexpr uint16_t GlyphCount = 223;
-constexpr uint16_t GlyphHeight = 16;                      // scan lines of an 8 x 16 cell
-constexpr uint16_t FontBytes = GlyphCount * GlyphHeight;  // 3568, the font file's length
+#include "fontformats/font_file_shape.h"
+
 constexpr int16_t GridColumns = 8;
 constexpr int16_t GridRows = 16;
 
 // One scan-line byte from the top down; bit 7 is the leftmost pixel. The
 // character generator holds the same bytes in the same order.
 struct Glyph {
-    uint8_t Lines[GlyphHeight];
+    uint8_t Lines[FontFileGlyphLines];
 };
 
 // Codes 33 to 255 in ascending order, contiguous: the image of a font file.
 struct GlyphSet {
-    Glyph Glyphs[GlyphCount];
+    Glyph Glyphs[FontFileGlyphs];
 };
 
 extern GlyphSet FontTable;                        // the working set, equal to the adapter at every key wait
@@ -30,7 +27,7 @@ extern int16_t CursorX;                           // grid column 1..8
 extern int16_t CursorY;                           // grid row 1..16
 extern int16_t CurrentChar;                       // 33..255
 
-inline Glyph& GlyphOf(GlyphSet& set, int16_t code) { return set.Glyphs[code - FirstCode]; }
+inline Glyph& GlyphOf(GlyphSet& set, int16_t code) { return set.Glyphs[code - FontFileFirstCode]; }
 inline uint8_t& GridCell(int16_t column, int16_t row) { return GlyphGrid[column - 1][row - 1]; }
 
 void UnpackGlyph(Glyph glyph);  // grid cursor to 1, 1, then all 128 cells

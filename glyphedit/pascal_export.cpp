@@ -7,13 +7,12 @@
 
 // The identifier is what the dialog's line input gave.
 static_assert(PascalIdentifierCapacity >= LineCapacity);
-static_assert(PascalGlyphLines == GlyphHeight && PascalLastCode == LastCode);
 
 static bool WritePascalSource(uint16_t handle, const char* identifier)
 {
     char line[PascalLineCapacity];
     if (!WriteFile(handle, line, FormatPascalHeader(line, identifier))) return false;
-    for (int16_t code = FirstCode; code <= LastCode; ++code) {
+    for (int16_t code = FontFileFirstCode; code <= FontFileLastCode; ++code) {
         uint16_t length = FormatPascalGlyphLine(line, code, GlyphOf(FontTable, code).Lines);
         if (!WriteFile(handle, line, length)) return false;
     }

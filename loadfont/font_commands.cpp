@@ -1,6 +1,7 @@
 #include "loadfont/font_commands.h"
 
 #include "console/command_line.h"
+#include "fontfile/font_file.h"
 #include "loadfont/font_hook.h"
 #include "platform/platform.h"
 #include "console/print.h"

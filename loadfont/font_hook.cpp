@@ -148,7 +148,7 @@ FontHookEnd:
           [Colour80] "i"(VideoModeColourText80),
           [Monochrome80] "i"(VideoModeMonochromeText80), [Lines] "i"(GlyphLines),
           [Height] "i"(BiosData + BdaCharacterHeight), [Mode] "i"(BiosData + BdaVideoMode),
-          [Window] "i"(GraphicsWindowSegment), [FirstSlot] "i"(FirstFontCode * SlotBytes), [Glyphs] "i"(GlyphCount),
+          [Window] "i"(GraphicsWindowSegment), [FirstSlot] "i"(FontFileFirstCode * SlotBytes), [Glyphs] "i"(GlyphCount),
           [GlyphWords] "i"(GlyphLines / 2), [SlotRest] "i"(SlotBytes - GlyphLines),
           [Sequencer] "i"(SequencerIndexPort), [Graphics] "i"(GraphicsIndexPort & 0xFF),
           [SequencerLow] "i"(SequencerIndexPort & 0xFF),

@@ -10,7 +10,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "fontfile/font_file.h"
+#include "fontformats/font_file_shape.h"
 #include "platform/platform.h"
 
 // In memory from ResidentOffset: this header, the code (whose first byte is

@@ -34,7 +34,7 @@ std::string SampleSource()
 
 const Glyph& Of(const Font& font, int code)
 {
-    return font[size_t(code - FirstCode)];
+    return font[size_t(code - FontFileFirstCode)];
 }
 
 // The sample source with one more line, or one line taken out.
@@ -70,7 +70,7 @@ TEST(FontSource, StrokesAreTwoPixelsWideUnlessThin)
 TEST(FontSource, CompositionLaysItsPartsOverEachOther)
 {
     Font font = BuildFont(SampleSource());
-    for (int y = 0; y < GlyphRows; ++y)
+    for (int y = 0; y < FontFileGlyphLines; ++y)
         EXPECT_EQ(Of(font, 132)[y] & Of(font, 'a')[y], Of(font, 'a')[y]) << "row " << y << " of a lost in the a with diaeresis";
     EXPECT_NE(Of(font, 132), Of(font, 'a'));
     EXPECT_NE(Of(font, 132), Of(font, 131));
@@ -136,7 +136,7 @@ TEST(LineGlyphs, EveryEdgeCarriesNothingOrALineWhereItsNeighbourHasIt)
 {
     auto column = [](const Glyph& g, int x) {
         std::string pixels;
-        for (int y = 0; y < GlyphRows; ++y)
+        for (int y = 0; y < FontFileGlyphLines; ++y)
             pixels += g[y] & (0x80 >> x) ? '#' : '.';
         return pixels;
     };
@@ -160,12 +160,12 @@ TEST(SampleFont, DrawnGlyphsLeaveTheLastColumnFreeAndDifferFromEachOther)
 {
     Font font = BuildFont(SampleSource());
     std::set<Glyph> seen;
-    for (int code = FirstCode; code <= LastCode; ++code) {
+    for (int code = FontFileFirstCode; code <= FontFileLastCode; ++code) {
         if (IsGeneratedCode(code))
             continue;
         const Glyph& g = Of(font, code);
         if (code != '_') {
-            for (int y = 0; y < GlyphRows; ++y)
+            for (int y = 0; y < FontFileGlyphLines; ++y)
                 EXPECT_EQ(g[y] & 1, 0) << "code " << code << " row " << y;
         }
         if (code != 255) {

@@ -86,7 +86,7 @@ TEST_F(CodePageFiles, CpiFilesOfEachFormGiveTheFontOfTheCodePageAskedFor)
         EXPECT_EQ(err, "");
         EXPECT_EQ(ReadFileBytes(File("866.f16")), Rows(pages[2].fonts[2]));
         ASSERT_EQ(Run({FONTCONV_PATH, "--codepage", "850", File(name), File("850.fnt")}), 0) << err;
-        EXPECT_EQ(ReadFileBytes(File("850.fnt")), Rows(pages[0].fonts[0], FirstEditorCode));
+        EXPECT_EQ(ReadFileBytes(File("850.fnt")), Rows(pages[0].fonts[0], FontFileFirstCode));
         // The code page is the file's: the PSF's table lists the Cyrillic A
         // at 80h, as kbd reads it.
         ASSERT_EQ(Run({FONTCONV_PATH, "--codepage", "866", File(name), File("866.psf")}), 0) << err;

@@ -101,7 +101,7 @@ TEST(FontFormats, PascalIsTheEditorsExportByteForByte)
     std::string golden((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(Text(WritePascal(TestFont(), "GlyphFont")), golden);
-    ExpectSameGlyphs(ReadPascal(Bytes(golden)), TestFont(), FirstEditorCode);
+    ExpectSameGlyphs(ReadPascal(Bytes(golden)), TestFont(), FontFileFirstCode);
 }
 
 TEST(FontFormats, Psf2HeaderAndUnicodeTable)
@@ -319,15 +319,15 @@ TEST(FontFormats, SourceAsAProgrammerReformattedIt)
     const FontSet font = TestFont();
     // Pascal: lower case, other blanks, (* *) comments, some values in $hex.
     std::string pascal = "(* my font *)\nconst MyFont: Array[1..3568] Of Byte = (";
-    for (int code = FirstEditorCode; code < CodeCount; ++code)
+    for (int code = FontFileFirstCode; code < CodeCount; ++code)
         for (int row = 0; row < CellHeight; ++row) {
             char value[8];
             uint8_t byte = font.glyphs[size_t(code)][size_t(row)];
             std::snprintf(value, sizeof value, row % 2 ? "$%X" : "%u", byte);
-            pascal += std::string(code == FirstEditorCode && row == 0 ? "" : ", ") + value;
+            pascal += std::string(code == FontFileFirstCode && row == 0 ? "" : ", ") + value;
         }
     pascal += "\n);\n";
-    ExpectSameGlyphs(ReadPascal(Bytes(pascal)), font, FirstEditorCode);
+    ExpectSameGlyphs(ReadPascal(Bytes(pascal)), font, FontFileFirstCode);
     // C: a flat array of decimal, octal and hexadecimal values, some with
     // the suffixes of C's integer types (0x00u).
     std::string c = "// my font\nstatic const unsigned char font[4096] = {";

@@ -13,9 +13,9 @@ inline FontSet TestFont()
     FontSet font;
     for (int code = 0; code < CodeCount; ++code) {
         for (int row = 0; row < CellHeight; ++row) {
-            int j = (code - FirstEditorCode) * CellHeight + row;
+            int j = (code - FontFileFirstCode) * CellHeight + row;
             int lowByte = (code * CellHeight + row) * 13 + 5;
-            font.glyphs[size_t(code)][size_t(row)] = uint8_t(code >= FirstEditorCode ? j * 7 + j / 16 : lowByte);
+            font.glyphs[size_t(code)][size_t(row)] = uint8_t(code >= FontFileFirstCode ? j * 7 + j / 16 : lowByte);
         }
         font.present.set(size_t(code));
     }

@@ -599,8 +599,9 @@ TEST_F(FontConv, ManPageListsTheFormatsOfTheTable)
             std::optional<FontFormat> format = FormatNamed(name);
             ASSERT_TRUE(format) << name;
             const FormatInfo& info = InfoOf(*format);
-            if (name == info.name)
+            if (name == info.name) {
                 EXPECT_TRUE(described.insert(*format).second) << name << " has two headings";
+            }
             wantedNames.insert(info.name);
             if (info.alias)
                 wantedNames.insert(info.alias);

@@ -78,7 +78,7 @@ std::string Golden()
 void SetTestFont()
 {
     uint8_t* table = reinterpret_cast<uint8_t*>(&FontTable);
-    for (uint16_t i = 0; i < FontBytes; ++i) table[i] = uint8_t(i * 7 + i / 16);
+    for (uint16_t i = 0; i < FontFileBytes; ++i) table[i] = uint8_t(i * 7 + i / 16);
 }
 
 void ExportDialog()
@@ -229,6 +229,6 @@ TEST_F(Export, FreePascalCompilesItBackIntoTheFont)
     std::string source = DiskFile("FONT.PAS");
     std::vector<uint8_t> bytes =
         PascalArrayBytes(std::vector<uint8_t>(source.begin(), source.end()), "GlyphFont", DiskFolder());
-    ASSERT_EQ(bytes.size(), FontBytes);
-    EXPECT_EQ(std::memcmp(bytes.data(), &FontTable, FontBytes), 0);
+    ASSERT_EQ(bytes.size(), FontFileBytes);
+    EXPECT_EQ(std::memcmp(bytes.data(), &FontTable, FontFileBytes), 0);
 }

@@ -17,7 +17,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Pattern(uint8_t seed)
 {
-    Bytes bytes(FontBytes);
+    Bytes bytes(FontFileBytes);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7 + i / 16 + seed);
     return bytes;
 }
@@ -25,10 +25,10 @@ Bytes Pattern(uint8_t seed)
 Bytes TableBytes()
 {
     const uint8_t* table = reinterpret_cast<const uint8_t*>(&FontTable);
-    return Bytes(table, table + FontBytes);
+    return Bytes(table, table + FontFileBytes);
 }
 
-void SetTable(const Bytes& bytes) { std::memcpy(&FontTable, bytes.data(), FontBytes); }
+void SetTable(const Bytes& bytes) { std::memcpy(&FontTable, bytes.data(), FontFileBytes); }
 
 void SaveDialog()
 {
@@ -112,13 +112,13 @@ TEST_F(FileDialogs, SaveAndLoadAreOneTransferOfTheWholeRecord)
     };
     RunDialog(SaveDialog, "FONT.FNT");
     ASSERT_EQ(dosCalls(DosWrite).size(), 1u);
-    EXPECT_EQ(dosCalls(DosWrite)[0].CX, FontBytes);
+    EXPECT_EQ(dosCalls(DosWrite)[0].CX, FontFileBytes);
     pc.trace.Clear();
     RunDialog(LoadDialog, "FONT.FNT");
     ASSERT_EQ(dosCalls(DosOpen).size(), 1u);
     EXPECT_EQ(dosCalls(DosOpen)[0].AX & 0xFF, DosAccessReadWrite);
     ASSERT_EQ(dosCalls(DosRead).size(), 1u);
-    EXPECT_EQ(dosCalls(DosRead)[0].CX, FontBytes);
+    EXPECT_EQ(dosCalls(DosRead)[0].CX, FontFileBytes);
 }
 
 TEST_F(FileDialogs, SaveReplacesAnExistingFileWhole)
@@ -132,7 +132,7 @@ TEST_F(FileDialogs, SaveReplacesAnExistingFileWhole)
 TEST_F(FileDialogs, LoadTakesTheFirstRecordOfALongerFile)
 {
     Bytes longer = Pattern(5);
-    longer.resize(FontBytes + 100, 0x77);
+    longer.resize(FontFileBytes + 100, 0x77);
     PutFile("LONG.FNT", longer);
     RunDialog(LoadDialog, "LONG.FNT");
     ExpectOutcome("Font loaded.", 0x02);
@@ -141,7 +141,7 @@ TEST_F(FileDialogs, LoadTakesTheFirstRecordOfALongerFile)
 
 TEST_F(FileDialogs, ShortOrEmptyFileLoadsNothing)
 {
-    for (size_t size : {size_t(0), size_t(16), size_t(FontBytes - 1)}) {
+    for (size_t size : {size_t(0), size_t(16), size_t(FontFileBytes - 1)}) {
         Bytes shorter = Pattern(5);
         shorter.resize(size);
         PutFile("SHORT.FNT", shorter);
@@ -197,7 +197,7 @@ TEST_F(FileDialogs, WildcardNamesTouchNoFile)
 TEST_F(FileDialogs, FullDiskLeavesNoPartialFileAndTheOldOneAsItWas)
 {
     PutFile("OLD.FNT", Bytes(100, 0x11));
-    pc.dos.SetFreeSpace(FontBytes - 200);
+    pc.dos.SetFreeSpace(FontFileBytes - 200);
     RunDialog(SaveDialog, "NEW.FNT");
     ExpectOutcome("Write failed: file not saved.", 0x0C);
     EXPECT_FALSE(std::filesystem::exists(HostFile("NEW.FNT")));

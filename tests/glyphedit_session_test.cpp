@@ -18,7 +18,7 @@ namespace {
 
 using sim::Key;
 namespace Keys = sim::Keys;
-using GlyphBytes = std::array<uint8_t, GlyphHeight>;
+using GlyphBytes = std::array<uint8_t, FontFileGlyphLines>;
 
 constexpr uint8_t Attr(uint8_t foreground, uint8_t background = 0)
 {
@@ -28,7 +28,7 @@ constexpr uint8_t Attr(uint8_t foreground, uint8_t background = 0)
 GlyphBytes BytesOf(const Glyph& glyph)
 {
     GlyphBytes bytes;
-    std::memcpy(bytes.data(), glyph.Lines, GlyphHeight);
+    std::memcpy(bytes.data(), glyph.Lines, FontFileGlyphLines);
     return bytes;
 }
 
@@ -44,7 +44,7 @@ protected:
     GlyphBytes AdapterGlyph(int code)
     {
         GlyphBytes bytes;
-        for (uint16_t i = 0; i < GlyphHeight; ++i) bytes[i] = pc.video.PlaneAt(2)[code * 32 + i];
+        for (uint16_t i = 0; i < FontFileGlyphLines; ++i) bytes[i] = pc.video.PlaneAt(2)[code * 32 + i];
         return bytes;
     }
 
@@ -101,7 +101,7 @@ protected:
 
     void ExpectTablesEqualAdapter()
     {
-        for (int code = FirstCode; code <= LastCode; ++code)
+        for (int code = FontFileFirstCode; code <= FontFileLastCode; ++code)
             ASSERT_EQ(BytesOf(GlyphOf(FontTable, int16_t(code))), AdapterGlyph(code)) << code;
     }
 
@@ -133,7 +133,7 @@ TEST_F(Editor, StartsOnTheGlyphOfAAfterTheTitleKey)
     EXPECT_EQ(CursorY, 1);
     ExpectEditorShows(65, startFont[65], 1, 1);
     ExpectDialogAreaBlank();
-    EXPECT_EQ(std::memcmp(&FontTable, &StartupFont, FontBytes), 0);
+    EXPECT_EQ(std::memcmp(&FontTable, &StartupFont, FontFileBytes), 0);
     ExpectTablesEqualAdapter();
     EXPECT_EQ(pc.dac.Palette(), startDac);
     EXPECT_TRUE(pc.bios.CursorShape() & CursorOffBit) << "hardware cursor not hidden";
@@ -183,7 +183,7 @@ TEST_F(Editor, ShiftTabSelectsThePreviousCharacter)
 
 TEST_F(Editor, LoadPutsTheFileInTheAdapterAndHomeRestoresTheStartGlyph)
 {
-    std::vector<uint8_t> file(FontBytes);
+    std::vector<uint8_t> file(FontFileBytes);
     for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(i * 13 + 5);
     PutDiskFile("OTHER.FNT", std::string(file.begin(), file.end()));
     auto fileGlyph = [&](int code) {
@@ -229,7 +229,7 @@ TEST_F(Editor, DialogKeysWorkInBothCases)
 
     for (const char* name : {"LOWER.FNT", "UPPER.FNT"}) {
         std::string bytes = DiskFile(name);
-        ASSERT_EQ(bytes.size(), FontBytes) << name;
+        ASSERT_EQ(bytes.size(), FontFileBytes) << name;
         for (int code = 33; code < 256; ++code)
             ASSERT_EQ(std::memcmp(&bytes[size_t(code - 33) * 16], startFont[code].data(), 16), 0) << name;
     }

@@ -63,12 +63,12 @@ TEST(PackGlyph, GivesBackEveryByteValueUnpacked)
 {
     std::memset(&FontTable, 0, sizeof FontTable);
     CurrentChar = 200;
-    for (int value = 0; value < 256; value += GlyphHeight) {
+    for (int value = 0; value < 256; value += FontFileGlyphLines) {
         Glyph glyph;
-        for (uint16_t line = 0; line < GlyphHeight; ++line) glyph.Lines[line] = uint8_t(value + line);
+        for (uint16_t line = 0; line < FontFileGlyphLines; ++line) glyph.Lines[line] = uint8_t(value + line);
         UnpackGlyph(glyph);
         PackGlyph();
-        EXPECT_EQ(std::memcmp(GlyphOf(FontTable, 200).Lines, glyph.Lines, GlyphHeight), 0) << value;
+        EXPECT_EQ(std::memcmp(GlyphOf(FontTable, 200).Lines, glyph.Lines, FontFileGlyphLines), 0) << value;
     }
 }
 
@@ -80,8 +80,8 @@ TEST(PackGlyph, WritesOnlyTheEntryOfCurrentChar)
         CurrentChar = code;
         PackGlyph();
         const uint8_t* table = reinterpret_cast<const uint8_t*>(&FontTable);
-        for (uint16_t i = 0; i < FontBytes; ++i) {
-            bool inEntry = i / GlyphHeight == uint16_t(code - FirstCode);
+        for (uint16_t i = 0; i < FontFileBytes; ++i) {
+            bool inEntry = i / FontFileGlyphLines == uint16_t(code - FontFileFirstCode);
             ASSERT_EQ(table[i], inEntry ? 0xFF : 0x5A) << "code " << code << " byte " << i;
         }
         std::memset(&FontTable, 0x5A, sizeof FontTable);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fontformats/font_file_shape.h"
 #include "loadfont/font_hook.h"
 #include "tests/support/font_hook_model.h"
 #include "loadfont/font_program.h"
@@ -16,8 +17,6 @@
 #include "tests/refused_font_files.h"
 
 namespace {
-
-constexpr size_t FontBytes = 3568;
 
 // Every glyph different from the BIOS font's and from the other pattern's.
 std::string FontFile(int pattern)
@@ -257,7 +256,7 @@ TEST_F(LoadFont, ResidentCopyKeepsOnlyItselfAndPutsTheFontBackAfterModeSets)
     uint16_t paragraphs = FontHookParagraphs();
     EXPECT_EQ(r.Output, "Font resident in " + std::to_string(paragraphs) + " paragraphs (" +
                             std::to_string(paragraphs * 16) + " bytes).\r\n");
-    EXPECT_EQ(paragraphs, (0x5C + 18 + FontHookCode().Size + FontBytes + 15) / 16);
+    EXPECT_EQ(paragraphs, (0x5C + 18 + FontHookCode().Size + FontFileBytes + 15) / 16);
     EXPECT_EQ(AdapterFont(), FontFile(1)) << "loaded at once too";
 
     // One block kept: the program's, cut to the hook; its environment freed.

@@ -16,12 +16,12 @@
 #include "tests/dos/dos_calls.h"
 #include "platform/platform.h"
 #include "console/print.h"
+#include "fontformats/font_file_shape.h"
 #include "platform/vga_indexed.h"
 #include "platform/vga_registers.h"
 
-constexpr uint16_t FontBytes = 3568;
-static uint8_t FileGlyphs[FontBytes];
-static uint8_t PlaneGlyphs[FontBytes];
+static uint8_t FileGlyphs[FontFileBytes];
+static uint8_t PlaneGlyphs[FontFileBytes];
 static char Argument[WordCapacity + 1];
 
 static void PrintHex(uint16_t value, uint16_t digits)
@@ -41,8 +41,8 @@ static bool ReadFile(const char* name)
     if (!Succeeded(r))
         return false;
     uint16_t handle = r.AX;
-    r = CallDos(DosRead, handle, FontBytes, FileGlyphs);
-    bool read = Succeeded(r) && r.AX == FontBytes;
+    r = CallDos(DosRead, handle, FontFileBytes, FileGlyphs);
+    bool read = Succeeded(r) && r.AX == FontFileBytes;
     CallDos(DosClose, handle);
     return read;
 }
@@ -114,7 +114,7 @@ static void Modes()
         ReadPlane2();
         bool file = true;
         uint16_t sum = 0;
-        for (uint16_t i = 0; i < FontBytes; ++i) {
+        for (uint16_t i = 0; i < FontFileBytes; ++i) {
             file = file && PlaneGlyphs[i] == FileGlyphs[i];
             sum = uint16_t(sum + PlaneGlyphs[i]);
         }

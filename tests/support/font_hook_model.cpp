@@ -2,11 +2,11 @@
 
 #include "platform/bios_services.h"
 #include "loadfont/font_hook.h"
+#include "fontformats/font_file_shape.h"
 
 namespace {
 
-constexpr uint16_t GlyphCount = 223;
-constexpr uint16_t GlyphLines = 16;
+constexpr uint16_t GlyphLines = FontFileGlyphLines;
 
 bool IsFontHook(sim::Pc& pc, FarAddress entry)
 {
@@ -33,9 +33,9 @@ bool RunFontHook(sim::Pc& pc, FarAddress entry, Registers& r)
         return true;
     auto& plane = pc.video.PlaneAt(2);
     uint16_t glyphs = uint16_t(entry.Offset + FontHookCode().Size);
-    for (uint16_t g = 0; g < GlyphCount; ++g)
+    for (uint16_t g = 0; g < FontFileGlyphs; ++g)
         for (uint16_t line = 0; line < GlyphLines; ++line)
-            plane[(FirstFontCode + g) * 32 + line] = pc.ReadByte(entry.Segment, uint16_t(glyphs + g * GlyphLines + line));
+            plane[(FontFileFirstCode + g) * 32 + line] = pc.ReadByte(entry.Segment, uint16_t(glyphs + g * GlyphLines + line));
     return true;
 }
 

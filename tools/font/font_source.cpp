@@ -60,7 +60,7 @@ std::vector<Stroke> ParseStrokes(int line, const std::string& text)
             if (comma == std::string::npos)
                 Fail(line, "point '" + point + "' is not x,y");
             stroke.Points.push_back({Number(line, point.substr(0, comma), 0, 7, "x"),
-                                     Number(line, point.substr(comma + 1), 0, GlyphRows - 1, "y")});
+                                     Number(line, point.substr(comma + 1), 0, FontFileGlyphLines - 1, "y")});
         }
         if (stroke.Points.empty())
             Fail(line, "a polyline without points");
@@ -104,7 +104,7 @@ std::optional<int> CodeOf(const std::string& key)
     if (key.size() > 1 && key[0] == '#') {
         char* end = nullptr;
         long value = std::strtol(key.c_str() + 1, &end, 10);
-        if (*end == 0 && value >= FirstCode && value <= LastCode)
+        if (*end == 0 && value >= FontFileFirstCode && value <= FontFileLastCode)
             return int(value);
     }
     return std::nullopt;
@@ -158,7 +158,7 @@ Font BuildFont(const std::string& source)
                     laid = &glyphs[*code];
                 else
                     Fail(line, "'" + part + "' is neither a shape nor a glyph drawn above");
-                for (int y = 0; y < GlyphRows; ++y)
+                for (int y = 0; y < FontFileGlyphLines; ++y)
                     glyph[y] |= (*laid)[y];
             }
         }
@@ -175,11 +175,11 @@ Font BuildFont(const std::string& source)
     }
 
     Font font{};
-    for (int code = FirstCode; code <= LastCode; ++code) {
+    for (int code = FontFileFirstCode; code <= FontFileLastCode; ++code) {
         if (IsGeneratedCode(code))
-            font[code - FirstCode] = GenerateLineAndBlockGlyph(code);
+            font[code - FontFileFirstCode] = GenerateLineAndBlockGlyph(code);
         else if (glyphs.count(code))
-            font[code - FirstCode] = glyphs[code];
+            font[code - FontFileFirstCode] = glyphs[code];
         else
             throw FontSourceError("code " + std::to_string(code) + " has no glyph");
     }

@@ -20,13 +20,10 @@
 #include <stdexcept>
 #include <string>
 
-constexpr int FirstCode = 33;
-constexpr int LastCode = 255;
-constexpr int GlyphCount = LastCode - FirstCode + 1;
-constexpr int GlyphRows = 16;
+#include "fontformats/font_file_shape.h"
 
-using Glyph = std::array<uint8_t, GlyphRows>;  // a row a byte, bit 7 the leftmost pixel
-using Font = std::array<Glyph, GlyphCount>;    // codes 33 to 255; the font file's bytes in order
+using Glyph = std::array<uint8_t, FontFileGlyphLines>;  // a row a byte, bit 7 the leftmost pixel
+using Font = std::array<Glyph, FontFileGlyphs>;         // codes 33 to 255; the font file's bytes in order
 
 // A source that cannot be read: the line and what is wrong with it.
 struct FontSourceError : std::runtime_error {

@@ -110,9 +110,9 @@ Band Extent(Stop stop, bool fromLowEdge, Band middle, const Band (&crossing)[2])
         }
     }
     switch (stop) {
-    case Stop::Middle: return {middle.From, GlyphRows - 1};
-    case Stop::Near: return {crossing[1].From, GlyphRows - 1};
-    case Stop::Far: return {crossing[0].From, GlyphRows - 1};
+    case Stop::Middle: return {middle.From, FontFileGlyphLines - 1};
+    case Stop::Near: return {crossing[1].From, FontFileGlyphLines - 1};
+    case Stop::Far: return {crossing[0].From, FontFileGlyphLines - 1};
     }
     return {};
 }
@@ -164,7 +164,7 @@ Glyph BoxGlyph(const Arms& a)
 Glyph Shade(int level)
 {
     Glyph glyph{};
-    for (int y = 0; y < GlyphRows; ++y) {
+    for (int y = 0; y < FontFileGlyphLines; ++y) {
         uint8_t quarter = y % 2 == 0 ? 0x88 : 0x22;
         uint8_t half = y % 2 == 0 ? 0xAA : 0x55;
         glyph[y] = level == 1 ? quarter : level == 2 ? half

@@ -37,9 +37,9 @@ Snapshot Preview(const Font& font)
         s.Text[i] = ' ';
         s.Text[i + 1] = Grey;
     }
-    for (int code = FirstCode; code <= LastCode; ++code)
-        for (int y = 0; y < GlyphRows; ++y)
-            s.Font[size_t(code) * 32 + size_t(y)] = font[size_t(code - FirstCode)][size_t(y)];
+    for (int code = FontFileFirstCode; code <= FontFileLastCode; ++code)
+        for (int y = 0; y < FontFileGlyphLines; ++y)
+            s.Font[size_t(code) * 32 + size_t(y)] = font[size_t(code - FontFileFirstCode)][size_t(y)];
     PutText(s, 3, 2, "SAMPLE.FNT, codes 32 to 255:", Yellow);
     for (int code = 32; code <= 255; ++code)
         Put(s, 3 + (code % 32) * 2, 4 + (code - 32) / 32 * 2, uint8_t(code), White);
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     }
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     for (const auto& glyph : font)
-        out.write(reinterpret_cast<const char*>(glyph.data()), GlyphRows);
+        out.write(reinterpret_cast<const char*>(glyph.data()), FontFileGlyphLines);
     if (!out.flush()) {
         std::cerr << "make_font: cannot write " << argv[2] << "\n";
         return 1;

@@ -101,7 +101,7 @@ const char* PageTables()
         std::string pages;
         for (int number : CodePageNumbers())
             pages += (pages.empty() ? "" : ",") + std::to_string(number);
-        return "{\"fontFileBytes\":" + std::to_string((CodeCount - FirstEditorCode) * CellHeight) + ",\"codePages\":[" +
+        return "{\"fontFileBytes\":" + std::to_string(FontFileBytes) + ",\"codePages\":[" +
                pages + "],\"formats\":[" + formats + "]}";
     }();
     return json.c_str();
