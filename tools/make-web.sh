@@ -68,11 +68,14 @@ touch -d "@$SOURCE_DATE_EPOCH" "$files/AUTOEXEC.BAT"
 mcopy -m -o -i "$floppy" "$files/AUTOEXEC.BAT" ::AUTOEXEC.BAT
 rm "$files/AUTOEXEC.BAT"
 mcopy -m -i "$release" '::*' "$files/"
-# Each font file of the release (3568 bytes) previewed as the page names the
-# converter's files: its sheet and its TrueType font.
+# Each font file of the release (a file of the font file's size, which
+# format-table.js gives) previewed as the page names the converter's files:
+# its sheet and its TrueType font.
+font_bytes=$(sed -n 's/^export const FontFileBytes = \([0-9]*\);$/\1/p' "$out/format-table.js")
+[ -n "$font_bytes" ] || { echo "make-web.sh: format-table.js gives no FontFileBytes" >&2; exit 1; }
 node "$tree/tools/bios-font.mjs" "$third_party/seabios/vgabios.bin" "$out/previews/PC.f16"
 for font in "$files"/*; do
-    [ "$(stat -c %s "$font")" = 3568 ] || continue
+    [ "$(stat -c %s "$font")" = "$font_bytes" ] || continue
     name=$(basename "$font")
     stem=$(echo "${name%.*}" | tr '[:upper:]' '[:lower:]')
     for extension in png ttf; do
