@@ -134,6 +134,20 @@ std::string Join(const std::vector<uint64_t>& numbers)
     return text.empty() ? "nothing" : text;
 }
 
+// A cell holds the build's numbers exactly, or within 1% when it says
+// "about" (for a file whose bytes move with the commit's date).
+bool Holds(const std::string& cell, const std::vector<uint64_t>& built)
+{
+    std::vector<uint64_t> written = Numbers(cell);
+    if (written.size() != built.size()) return false;
+    const bool about = cell.rfind("about ", 0) == 0;
+    for (size_t i = 0; i < written.size(); ++i) {
+        uint64_t difference = written[i] > built[i] ? written[i] - built[i] : built[i] - written[i];
+        if (about ? difference * 100 > built[i] : difference != 0) return false;
+    }
+    return true;
+}
+
 void Check(const std::vector<Figure>& figures)
 {
     std::set<std::string> missing;  // each named once
@@ -151,7 +165,7 @@ void Check(const std::vector<Figure>& figures)
                               << figure.page << ", \"" << figure.row << "\")";
             continue;
         }
-        EXPECT_EQ(Numbers(cell), measured.numbers)
+        EXPECT_TRUE(Holds(cell, measured.numbers))
             << figure.page << ": \"" << figure.row << "\", " << figure.column << " says " << cell
             << "; the build gives " << Join(measured.numbers) << " (" << measured.source << ")";
     }
