@@ -1,14 +1,15 @@
 // The PC under the programs: I/O ports, memory at segment:offset, the interrupt
 // flag, BIOS and DOS calls through a register block, the processor test and the
 // program exit. Two backends implement it: platform/dos (real mode) and
-// platform/sim (the simulated PC of the host build). Nothing else knows which.
+// platform/host (the host build's, on the simulated PC of platform/sim).
+// Nothing else knows which.
 #pragma once
 
 #include <stdint.h>
 
 // Per backend: PROGRAM_STATE, IMAGE_TAIL and COMPILED_CODE_MODE. The one bare
 // include of the tree: each backend has a backend.h (platform/dos/, and
-// platform/sim/backend/ in the host build), and the build's include path
+// platform/host/ in the host build), and the build's include path
 // names the folder of the one it is compiled for.
 #include "backend.h"
 

@@ -1,7 +1,6 @@
 // The host backend of platform.h: every call goes to the current simulated PC.
 #include "platform/platform.h"
 
-#include "platform/bios_services.h"
 #include "platform/dos_services.h"
 #include "platform/sim/runner.h"
 #include "platform/sim/sim_error.h"
