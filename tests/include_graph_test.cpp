@@ -194,10 +194,10 @@ TEST(Layering, FindsProgramCodeThatIncludesTheSimulatedPc)
     const Case cases[] = {
         {{{"platform/sim/pc.h", "#pragma once\n"}, {"console/probe.cpp", "#include \"platform/sim/pc.h\"\n"}},
          {"console -> platform/sim"}},
-        {{{"platform/sim/backend/backend.h", "#pragma once\n"},
-          {"fontformats/reader.h", "#include \"platform/sim/backend/backend.h\"\n"},
+        {{{"platform/sim/models/vector.h", "#pragma once\n"},
+          {"fontformats/reader.h", "#include \"platform/sim/models/vector.h\"\n"},
           {"glyphedit/probe.cpp", "  #  include \"fontformats/reader.h\"\n"}},
-         {"glyphedit -> fontformats -> platform/sim/backend"}},
+         {"glyphedit -> fontformats -> platform/sim/models"}},
         {{{"platform/sim/pc.h", "#pragma once\n"},
           {"platform/sim/pc.cpp", "#include \"platform/sim/pc.h\"\n"},
           {"tests/probe.cpp", "#include \"platform/sim/pc.h\"\n"},
