@@ -8,7 +8,10 @@ target_link_libraries(simulated_pc_check PRIVATE e2e_support glyphedit logoglow)
 
 # Chromium takes a chosen file's name through the locale: with none set (a
 # bare Debian's POSIX one) a name such as ü.txt does not reach the page, so
-# the tests name the UTF-8 locale that every Debian has.
+# the tests name the UTF-8 locale that every Debian has. COST: the suites
+# run for a minute or two each, so CTest starts them before the many short
+# tests (from a fresh clone it has no times of a run before to go by), and
+# the last minutes are not one suite alone on one processor.
 foreach(name fat12 page clock keys screen files uploads load fonts link)
     add_test(NAME Browser.${name}
         COMMAND node --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${name}.test.mjs)
@@ -16,6 +19,7 @@ foreach(name fat12 page clock keys screen files uploads load fonts link)
         ENVIRONMENT "LANG=C.UTF-8;WEB_DIR=${WEB_DIR};TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output;NPM_DIR=${NPM_DIR};DOS_PROGRAMS=${DOS_OUTPUT_DIR};SIMULATED_PC=$<TARGET_FILE:simulated_pc_check>;FONTCONV=$<TARGET_FILE:fontconv>"
         FIXTURES_REQUIRED web_page
         LABELS browser
+        COST 100
         TIMEOUT 300)
 endforeach()
 
