@@ -186,18 +186,6 @@ constexpr FormatInfo Table[] = {
      .words = "a DOS code-page font file"},
 };
 
-// Whether WORD is one of the blank-separated words of LIST.
-bool Lists(std::string_view list, std::string_view word)
-{
-    for (size_t at = 0; at < list.size();) {
-        size_t end = std::min(list.find(' ', at), list.size());
-        if (list.substr(at, end - at) == word)
-            return true;
-        at = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 void CheckFamilyName(const std::string& name)
@@ -220,6 +208,17 @@ void CheckFamilyName(const std::string& name)
 std::span<const FormatInfo> Formats()
 {
     return Table;
+}
+
+std::vector<std::string_view> ListedWords(std::string_view list)
+{
+    std::vector<std::string_view> words;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = std::min(list.find(' ', at), list.size());
+        words.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
 }
 
 const FormatInfo& InfoOf(FontFormat format)
@@ -249,8 +248,9 @@ std::optional<FontFormat> FormatOfFileName(const std::string& fileName)
         return std::nullopt;
     std::string extension = name.substr(dot + 1);
     for (const FormatInfo& info : Table)
-        if (Lists(info.extensions, extension))
-            return info.format;
+        for (std::string_view listed : ListedWords(info.extensions))
+            if (listed == extension)
+                return info.format;
     return std::nullopt;
 }
 

@@ -85,6 +85,8 @@ struct FormatInfo {
 
 // Every format, in the order that fontconv --help and the page list them.
 std::span<const FormatInfo> Formats();
+// The words of one of a row's blank-separated lists (its extensions).
+std::vector<std::string_view> ListedWords(std::string_view list);
 const FormatInfo& InfoOf(FontFormat format);
 std::optional<FontFormat> FormatNamed(std::string_view name);
 // From the extension, after a ".gz" (upper or lower case).

@@ -2,7 +2,6 @@
 // over bytes that web/converter.js puts into the module's memory, with the
 // result left here for it to take. Exported by name (extern "C"), which
 // keeps the module smaller than a binding library would.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,11 +82,8 @@ const char* PageTables()
         auto quoted = [](const char* text) { return "\"" + std::string(text) + "\""; };
         auto list = [&](std::string_view words) {
             std::string items;
-            for (size_t at = 0; at < words.size();) {
-                size_t end = std::min(words.find(' ', at), words.size());
-                items += (items.empty() ? "" : ",") + quoted(std::string(words.substr(at, end - at)).c_str());
-                at = end + 1;
-            }
+            for (std::string_view word : ListedWords(words))
+                items += (items.empty() ? "" : ",") + quoted(std::string(word).c_str());
             return "[" + items + "]";
         };
         std::string formats;

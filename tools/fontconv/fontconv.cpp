@@ -46,11 +46,8 @@ std::string FormatLines()
     std::string lines;
     for (const FormatInfo& info : Formats()) {
         std::string extensions;
-        for (std::string_view rest = info.extensions; !rest.empty();) {
-            size_t blank = std::min(rest.find(' '), rest.size());
-            extensions += (extensions.empty() ? "." : " .") + std::string(rest.substr(0, blank));
-            rest.remove_prefix(std::min(blank + 1, rest.size()));
-        }
+        for (std::string_view extension : ListedWords(info.extensions))
+            extensions += (extensions.empty() ? "." : " .") + std::string(extension);
         if (extensions.empty())
             extensions = info.use == FormatUse::ReadOnly ? "(--from)" : "(--to)";
         const char* use = info.use == FormatUse::ReadOnly      ? " (read only)"
