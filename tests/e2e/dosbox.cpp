@@ -158,15 +158,19 @@ void DosBox::WaitUntilListening()
     // has no size, and DOSBox 0.74 dies on it (libpng refuses the picture); on
     // a busy machine that first frame comes late. The start batch writes
     // UP.TXT into its own drive (Y:) when DOS is up, long after that frame.
-    fs::path up = Folder() / "started" / "UP.TXT";
     auto deadline = std::chrono::steady_clock::now() + WaitBound;
-    while (!fs::exists(up)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            Fail("DOSBox's start batch never ran");
-        if (!dosbox_->Running() && !fs::exists(up))
-            Fail("DOSBox ended before its start batch ran");
-        std::this_thread::sleep_for(20ms);
-    }
+    // The batch marks each of its steps with a file in its drive.
+    auto waitForMark = [&](const char* name, const char* late, const char* ended) {
+        fs::path mark = Folder() / "started" / name;
+        while (!fs::exists(mark)) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                Fail(late);
+            if (!dosbox_->Running() && !fs::exists(mark))
+                Fail(ended);
+            std::this_thread::sleep_for(20ms);
+        }
+    };
+    waitForMark("UP.TXT", "DOSBox's start batch never ran", "DOSBox ended before its start batch ran");
     // Key presses that arrive while DOSBox is still setting up its window are
     // lost or, on a busy host, reach the emulated keyboard instead of the
     // screenshot hot key: so the screenshot key is pressed, while the gate
@@ -183,14 +187,7 @@ void DosBox::WaitUntilListening()
         std::this_thread::sleep_for(300ms);
     }
     Keys({"space"});
-    fs::path go = Folder() / "started" / "GO.TXT";
-    while (!fs::exists(go)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            Fail("DOSBox's gate never let the batch go on");
-        if (!dosbox_->Running() && !fs::exists(go))
-            Fail("DOSBox ended at its gate");
-        std::this_thread::sleep_for(20ms);
-    }
+    waitForMark("GO.TXT", "DOSBox's gate never let the batch go on", "DOSBox ended at its gate");
     // The screenshots asked for late are let in before any screenshot counts.
     size_t count = 0;
     while (FilesIn(captures).size() != count) {
