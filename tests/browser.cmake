@@ -5,6 +5,14 @@
 
 add_executable(simulated_pc_check browser/simulated_pc_check.cpp)
 target_link_libraries(simulated_pc_check PRIVATE e2e_support glyphedit logoglow)
+# A DOSBox screenshot of the show drawn while the show wrote its colours,
+# with the adapter state that the show started from: it is frame 35 on its
+# way to frame 36, which no frame of the simulated show equals.
+add_test(NAME SimulatedPcCheck.ShowCaughtWhileItWritesItsColours
+    COMMAND simulated_pc_check logoglow ${CMAKE_CURRENT_SOURCE_DIR}/golden/logoglow_start.bin
+            ${CMAKE_CURRENT_SOURCE_DIR}/golden/logoglow_between_frames.png)
+set_tests_properties(SimulatedPcCheck.ShowCaughtWhileItWritesItsColours PROPERTIES
+    PASS_REGULAR_EXPRESSION "logoglow_between_frames.png: frame 35\n")
 
 # Chromium takes a chosen file's name through the locale: with none set (a
 # bare Debian's POSIX one) a name such as ü.txt does not reach the page, so

@@ -9,7 +9,8 @@
 // down left right, or one character) and its screen, once it waits for the
 // next key, must equal the canvas; the simulated picture is written beside
 // the canvas (-simulated.png). Each logoglow canvas must equal one of the
-// first frames of the simulated show; the frame's number is printed. Exits
+// first frames of the simulated show, or be drawn while the show wrote its
+// colours from one frame to the next; the frame's number is printed. Exits
 // with 0 when every canvas matched.
 #include <cstdio>
 #include <map>
@@ -119,16 +120,29 @@ int CheckLogoGlow(const Snapshot& start, const std::vector<std::string>& canvasP
             std::fprintf(stderr, "cannot read %s\n", path.c_str());
             return 2;
         }
-        size_t match = 0;
+        auto difference = [&](const Snapshot& state) {
+            return ComparePictures(Drawn(state, *canvas), *canvas, Cursor(state, *canvas));
+        };
+        size_t match = 0, closestFrame = 0;
         PictureDifference closest;
         closest.Pixels = -1;
         for (size_t f = 0; f < frames.size() && !match; ++f) {
-            PictureDifference d = ComparePictures(Drawn(frames[f], *canvas), *canvas, Cursor(frames[f], *canvas));
+            PictureDifference d = difference(frames[f]);
             if (d.Pixels == 0)
                 match = f + 1;
-            else if (closest.Pixels < 0 || d.Pixels < closest.Pixels)
+            else if (closest.Pixels < 0 || d.Pixels < closest.Pixels) {
                 closest = d;
+                closestFrame = f;
+            }
         }
+        // A canvas drawn while the show wrote its colours, from the closest
+        // frame or to it, counts as the frame that the show was leaving.
+        for (size_t f = closestFrame ? closestFrame - 1 : 0; !match && f <= closestFrame && f + 1 < frames.size(); ++f)
+            for (const Snapshot& between : PartlyWrittenPalettes(frames[f], frames[f + 1]))
+                if (difference(between).Pixels == 0) {
+                    match = f + 1;
+                    break;
+                }
         if (match)
             std::printf("%s: frame %zu\n", path.c_str(), match);
         else {

@@ -64,3 +64,30 @@ std::vector<PixelMask> CursorMask(const Snapshot& state, CellWidth cells)
     int first = std::min((state.CursorShape >> 8) & 0x1F, 15);
     return {PixelMask{column * dots, row * 16 + first, dots, 16 - first}};
 }
+
+// The entries in the order of the palette registers that name them, then any
+// others by number.
+std::vector<Snapshot> PartlyWrittenPalettes(const Snapshot& from, const Snapshot& to)
+{
+    Snapshot sameDac = to;
+    sameDac.Dac = from.Dac;
+    if (!(sameDac == from))
+        return {};
+    std::vector<size_t> order;
+    for (int attribute = 0; attribute < 16; ++attribute)
+        order.push_back(from.PaletteRegisters[attribute]);
+    for (size_t entry = 0; entry < SnapshotDacBytes / 3; ++entry)
+        order.push_back(entry);
+    std::vector<Snapshot> between;
+    Snapshot state = from;
+    for (size_t entry : order) {
+        if (state == to)
+            break;
+        if (std::equal(&state.Dac[entry * 3], &state.Dac[entry * 3 + 3], &to.Dac[entry * 3]))
+            continue;
+        if (state != from)
+            between.push_back(state);
+        std::copy_n(&to.Dac[entry * 3], 3, &state.Dac[entry * 3]);
+    }
+    return between;
+}

@@ -53,3 +53,11 @@ Picture Render(const Snapshot& state, CellWidth cells);
 // The scan lines of the hardware cursor, which a PC draws blinking and a
 // snapshot's picture leaves out; nothing while the cursor is switched off.
 std::vector<PixelMask> CursorMask(const Snapshot& state, CellWidth cells);
+
+// A show that writes the DAC with no regard for the retrace can be caught
+// between two of its frames: a screen drawn while it writes shows the entries
+// it has written in their new colours and the others in their old. The
+// states between FROM and TO, which differ in their DAC alone (none
+// otherwise), the entries written in the order of the palette registers that
+// name them, as a show of the attributes' colours writes them.
+std::vector<Snapshot> PartlyWrittenPalettes(const Snapshot& from, const Snapshot& to);

@@ -336,14 +336,21 @@ void Scenario::ExpectSameOnSimulatedPc()
         if (!shot.Moving)
             frames.push_back(run.State);
 
+        if (frames.empty()) {
+            ADD_FAILURE() << "screen '" << shot.Name << "': the simulated PC showed no frame";
+            continue;
+        }
+        auto difference = [&](const Snapshot& state) {
+            std::vector<PixelMask> masks = CursorMask(state, pc_->Cells());
+            for (const PixelMask& wrong : pc_->KnownWrongPixels(state))
+                masks.push_back(wrong);
+            return ComparePictures(Render(state, pc_->Cells()), shot.Seen, masks);
+        };
         // The closest frame: the one with the fewest differing pixels.
         PictureDifference best;
         size_t bestFrame = 0;
         for (size_t f = 0; f < frames.size(); ++f) {
-            std::vector<PixelMask> masks = CursorMask(frames[f], pc_->Cells());
-            for (const PixelMask& wrong : pc_->KnownWrongPixels(frames[f]))
-                masks.push_back(wrong);
-            PictureDifference d = ComparePictures(Render(frames[f], pc_->Cells()), shot.Seen, masks);
+            PictureDifference d = difference(frames[f]);
             if (f == 0 || d.Pixels < best.Pixels) {
                 best = d;
                 bestFrame = f;
@@ -351,11 +358,19 @@ void Scenario::ExpectSameOnSimulatedPc()
             if (d.Pixels == 0)
                 break;
         }
-        if (frames.empty()) {
-            ADD_FAILURE() << "screen '" << shot.Name << "': the simulated PC showed no frame";
-            continue;
-        }
         shot.Simulated = frames[bestFrame];
+        // A moving screen that is no frame of the show may be one drawn while
+        // the show wrote its colours, from the closest frame or to it: it
+        // counts as the frame that the show was leaving.
+        size_t closest = bestFrame;
+        for (size_t f = closest ? closest - 1 : 0; shot.Moving && best.Pixels != 0 && f <= closest && f + 1 < frames.size(); ++f)
+            for (const Snapshot& between : PartlyWrittenPalettes(frames[f], frames[f + 1]))
+                if (difference(between).Pixels == 0) {
+                    best = {};
+                    bestFrame = f;
+                    shot.Simulated = between;
+                    break;
+                }
         shot.Frame = bestFrame + 1;
         if (best.Pixels != 0) {
             std::string path = shot.Seen.Path + ".simulated.png";
