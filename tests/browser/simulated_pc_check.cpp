@@ -135,14 +135,12 @@ int CheckLogoGlow(const Snapshot& start, const std::vector<std::string>& canvasP
                 closestFrame = f;
             }
         }
-        // A canvas drawn while the show wrote its colours, from the closest
-        // frame or to it, counts as the frame that the show was leaving.
-        for (size_t f = closestFrame ? closestFrame - 1 : 0; !match && f <= closestFrame && f + 1 < frames.size(); ++f)
-            for (const Snapshot& between : PartlyWrittenPalettes(frames[f], frames[f + 1]))
-                if (difference(between).Pixels == 0) {
-                    match = f + 1;
-                    break;
-                }
+        // A canvas drawn while the show wrote its colours counts as the frame
+        // that the show was leaving.
+        if (!match)
+            if (auto caught = FindPartlyWrittenFrame(
+                    frames, closestFrame, [&](const Snapshot& state) { return difference(state).Pixels == 0; }))
+                match = caught->Frame + 1;
         if (match)
             std::printf("%s: frame %zu\n", path.c_str(), match);
         else {

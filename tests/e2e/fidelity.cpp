@@ -4,6 +4,38 @@
 
 #include "tests/e2e/machine.h"
 
+namespace {
+
+// The states between FROM and TO, which differ in their DAC alone (none
+// otherwise): the entries in the order of the palette registers that name
+// them, then any others by number.
+std::vector<Snapshot> PartlyWrittenPalettes(const Snapshot& from, const Snapshot& to)
+{
+    Snapshot sameDac = to;
+    sameDac.Dac = from.Dac;
+    if (!(sameDac == from))
+        return {};
+    std::vector<size_t> order;
+    for (int attribute = 0; attribute < 16; ++attribute)
+        order.push_back(from.PaletteRegisters[attribute]);
+    for (size_t entry = 0; entry < SnapshotDacBytes / 3; ++entry)
+        order.push_back(entry);
+    std::vector<Snapshot> between;
+    Snapshot state = from;
+    for (size_t entry : order) {
+        if (state == to)
+            break;
+        if (std::equal(&state.Dac[entry * 3], &state.Dac[entry * 3 + 3], &to.Dac[entry * 3]))
+            continue;
+        if (state != from)
+            between.push_back(state);
+        std::copy_n(&to.Dac[entry * 3], 3, &state.Dac[entry * 3]);
+    }
+    return between;
+}
+
+}  // namespace
+
 Press Character(char c)
 {
     return {XKeyName(c), sim::Keys::ForCharacter(uint8_t(c))};
@@ -65,29 +97,12 @@ std::vector<PixelMask> CursorMask(const Snapshot& state, CellWidth cells)
     return {PixelMask{column * dots, row * 16 + first, dots, 16 - first}};
 }
 
-// The entries in the order of the palette registers that name them, then any
-// others by number.
-std::vector<Snapshot> PartlyWrittenPalettes(const Snapshot& from, const Snapshot& to)
+std::optional<PartlyWrittenFrame> FindPartlyWrittenFrame(const std::vector<Snapshot>& frames, size_t closest,
+                                                         const std::function<bool(const Snapshot&)>& shows)
 {
-    Snapshot sameDac = to;
-    sameDac.Dac = from.Dac;
-    if (!(sameDac == from))
-        return {};
-    std::vector<size_t> order;
-    for (int attribute = 0; attribute < 16; ++attribute)
-        order.push_back(from.PaletteRegisters[attribute]);
-    for (size_t entry = 0; entry < SnapshotDacBytes / 3; ++entry)
-        order.push_back(entry);
-    std::vector<Snapshot> between;
-    Snapshot state = from;
-    for (size_t entry : order) {
-        if (state == to)
-            break;
-        if (std::equal(&state.Dac[entry * 3], &state.Dac[entry * 3 + 3], &to.Dac[entry * 3]))
-            continue;
-        if (state != from)
-            between.push_back(state);
-        std::copy_n(&to.Dac[entry * 3], 3, &state.Dac[entry * 3]);
-    }
-    return between;
+    for (size_t f = closest ? closest - 1 : 0; f <= closest && f + 1 < frames.size(); ++f)
+        for (Snapshot& between : PartlyWrittenPalettes(frames[f], frames[f + 1]))
+            if (shows(between))
+                return PartlyWrittenFrame{f, std::move(between)};
+    return std::nullopt;
 }

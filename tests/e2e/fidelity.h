@@ -4,6 +4,8 @@
 // saves it.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,15 @@ std::vector<PixelMask> CursorMask(const Snapshot& state, CellWidth cells);
 
 // A show that writes the DAC with no regard for the retrace can be caught
 // between two of its frames: a screen drawn while it writes shows the entries
-// it has written in their new colours and the others in their old. The
-// states between FROM and TO, which differ in their DAC alone (none
-// otherwise), the entries written in the order of the palette registers that
-// name them, as a show of the attributes' colours writes them.
-std::vector<Snapshot> PartlyWrittenPalettes(const Snapshot& from, const Snapshot& to);
+// it has written in their new colours and the others in their old, the
+// entries written in the order of the palette registers that name them, as a
+// show of the attributes' colours writes them. Among the states between the
+// closest frame of FRAMES (CLOSEST, from 0) and the frames on each side, the
+// first that SHOWS accepts, with the frame that the show was leaving; nothing
+// when none does.
+struct PartlyWrittenFrame {
+    size_t Frame;  // from 0: the frame that the show was leaving
+    Snapshot State;
+};
+std::optional<PartlyWrittenFrame> FindPartlyWrittenFrame(const std::vector<Snapshot>& frames, size_t closest,
+                                                         const std::function<bool(const Snapshot&)>& shows);

@@ -360,17 +360,15 @@ void Scenario::ExpectSameOnSimulatedPc()
         }
         shot.Simulated = frames[bestFrame];
         // A moving screen that is no frame of the show may be one drawn while
-        // the show wrote its colours, from the closest frame or to it: it
-        // counts as the frame that the show was leaving.
-        size_t closest = bestFrame;
-        for (size_t f = closest ? closest - 1 : 0; shot.Moving && best.Pixels != 0 && f <= closest && f + 1 < frames.size(); ++f)
-            for (const Snapshot& between : PartlyWrittenPalettes(frames[f], frames[f + 1]))
-                if (difference(between).Pixels == 0) {
-                    best = {};
-                    bestFrame = f;
-                    shot.Simulated = between;
-                    break;
-                }
+        // the show wrote its colours: it counts as the frame that the show
+        // was leaving.
+        if (shot.Moving && best.Pixels != 0)
+            if (auto caught = FindPartlyWrittenFrame(
+                    frames, bestFrame, [&](const Snapshot& state) { return difference(state).Pixels == 0; })) {
+                best = {};
+                bestFrame = caught->Frame;
+                shot.Simulated = caught->State;
+            }
         shot.Frame = bestFrame + 1;
         if (best.Pixels != 0) {
             std::string path = shot.Seen.Path + ".simulated.png";
